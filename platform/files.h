@@ -1,0 +1,56 @@
+// files.h -- the program folder, folder search, whole-file mapping and plain file access.
+//
+// Paths use '/'. Names are looked up without regard to case, since the data's spellings
+// differ in case. Writes that replace a file go through ReplaceFile, so a failed write
+// never destroys the old file.
+#pragma once
+
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace plat {
+
+// The executable's folder, ending in '/'. Tests may point it elsewhere.
+const char* ProgramFolder();
+void SetProgramFolder(const char* folder);
+
+// Finds the real name of folder/name, matching the name without regard to case.
+// Writes folder + the found name into out. False when nothing matches or out is too small.
+bool FindFileNoCase(const char* folder, const char* name, char* out, size_t outSize);
+
+// Lists the names in folder that match pattern ('*' and '?', without regard to case),
+// sorted by name. Calls visit for each; stops early when visit returns false.
+// Returns the number of names visited, or -1 when the folder cannot be read.
+using FileVisitor = bool (*)(const char* name, bool isFolder, void* user);
+int ListFolder(const char* folder, const char* pattern, FileVisitor visit, void* user);
+bool MatchWildcardNoCase(const char* pattern, const char* name);
+
+// A read-only mapping of a whole file.
+struct MappedFile {
+  const u8* data = nullptr;
+  size_t size = 0;
+  void* handle = nullptr;
+};
+bool MapFile(const char* path, MappedFile& out);
+void UnmapFile(MappedFile& file);
+
+// Plain files. Handles are small integers; -1 is none.
+enum : int { FILE_READ = 0, FILE_WRITE = 1, FILE_READ_WRITE = 2 };   // FILE_WRITE creates or truncates
+enum : int { SEEK_FROM_START = 0, SEEK_FROM_CURRENT = 1, SEEK_FROM_END = 2 };
+int OpenFile(const char* path, int mode);
+void CloseFile(int file);
+s64 ReadFile(int file, void* buffer, size_t size);          // bytes read, -1 on error
+s64 WriteFile(int file, const void* buffer, size_t size);   // bytes written, -1 on error
+s64 SeekFile(int file, s64 offset, int from);               // new position, -1 on error
+s64 GetFileSize(const char* path);                          // -1 when missing
+bool FileExists(const char* path);
+bool IsFolder(const char* path);
+bool DeleteFile(const char* path);
+bool MakeFolder(const char* path);   // true when it exists afterwards
+
+// Writes data to a temporary file beside path and renames it over path only when every
+// byte was written.
+bool ReplaceFile(const char* path, const void* data, size_t size);
+
+}  // namespace plat
