@@ -1,0 +1,4 @@
+// draw_lock.cpp -- owns gDrawLock.
+#include "shell/draw_lock.h"
+
+std::recursive_mutex gDrawLock;
