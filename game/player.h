@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
+#include "game/unit.h"   // MAX_PLAYERS
 #include "platform/types.h"
 
-constexpr int MAX_PLAYERS = 4;
 constexpr int MAX_SIDES = 2;
 constexpr int PLAYER_MISSION_TYPES = 8;   // air-mission types 0-7
 constexpr u8 SIDE_NONE = 2;               // gViewSide when no side is viewed
