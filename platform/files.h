@@ -53,4 +53,13 @@ bool MakeFolder(const char* path);   // true when it exists afterwards
 // byte was written.
 bool ReplaceFile(const char* path, const void* data, size_t size);
 
+// The same in steps: BeginReplaceFile opens a temporary file beside path for writing (a
+// handle for WriteFile, -1 on failure). CommitReplaceFile flushes it to disk, closes it
+// and renames it over path; when any WriteFile on it failed, or the flush or rename
+// fails, it removes the temporary file and returns false. AbandonReplaceFile closes and
+// removes it. At most 16 replacements are open at a time.
+int BeginReplaceFile(const char* path);
+bool CommitReplaceFile(int file);
+void AbandonReplaceFile(int file);
+
 }  // namespace plat
