@@ -15,3 +15,5 @@ u8 gShowHexGrid = 0;     // replaced by the map surface
 void SetMusicVolume(int) {}   // replaced by sound and music
 void SetEffectVolume(int) {}  // replaced by sound and music
 void InitSoundSliders() {}    // replaced by the sound panel
+
+s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the platform layer

@@ -26,3 +26,6 @@ extern u8 gShowHexGrid;
 void SetMusicVolume(int percent);
 void SetEffectVolume(int percent);
 void InitSoundSliders();
+
+// Calendar time in seconds (seeds the dice at start-up).
+s32 GetCalendarSeconds();
