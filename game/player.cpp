@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "game/spotting.h"
+#include "shell/game_mode.h"
 #include "shell/pending.h"
 
 Player gPlayerTable[MAX_PLAYERS];

@@ -3,6 +3,7 @@
 
 #include "game/player.h"
 #include "game/spotting.h"
+#include "shell/game_mode.h"
 #include "shell/pending.h"
 
 namespace {

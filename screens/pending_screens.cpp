@@ -1,0 +1,106 @@
+// pending_screens.cpp -- empty stand-ins for the screens not built yet: each screen's
+// engineer deletes its routines here when the screen lands.
+#include "screens/pending_screens.h"
+
+void EnterStartScreen() {}   // replaced by the start menu
+void EnterCreditsScreen() {}   // replaced by the text screen
+void EnterEmailGameStart() {}   // replaced by the e-mail game start
+void EnterMainScreen() {}   // replaced by the main map screen
+void EnterPurchaseScreen() {}   // replaced by the purchase screen
+void EnterSaveLoadScreen() {}   // replaced by the save and load screen
+void EnterOptionsMenu() {}   // replaced by the options menu
+void InitBriefingScreen() {}   // replaced by the briefing screen
+void InitEndScreen() {}   // replaced by the end-of-scenario screen
+void InitDossierScreen() {}   // replaced by the dossier screen
+void InitHighScoreScreen() {}   // replaced by the high-score screen
+void InitMplayScreen() {}   // replaced by the multiplayer setup screen
+void EnterInspectUnit() {}   // replaced by the unit inspection screen
+void InitScenarioScreen() {}   // replaced by the scenario selection screen
+void InitCampaignScreen() {}   // replaced by the campaign selection screen
+void EnterMapChooser() {}   // replaced by the map chooser
+void EnterForcesScreen() {}   // replaced by the forces screen
+void InitMovieScreen() {}   // replaced by the movie player
+void InitUnitScreen() {}   // replaced by the unit information screen
+void InitNewEquipScreen() {}   // replaced by the new-equipment screen
+void OpenAirMissionMenu() {}   // replaced by the air-mission menu
+void OpenAirSupremacyScreen() {}   // replaced by the air-supremacy screen
+void EnterEditScenarioList() {}   // replaced by the editor scenario list
+void EnterPlayerEditor() {}   // replaced by the player editor
+void EnterEditGameConfig() {}   // replaced by the editor game settings page
+void EnterEditPlayers() {}   // replaced by the editor players page
+void EnterEditForces() {}   // replaced by the editor forces page
+void EnterEditLeaders() {}   // replaced by the editor leader page
+void EnterEditPrestigeBuckets() {}   // replaced by the editor prestige page
+void EnterEditUnitAttributes() {}   // replaced by the editor unit attribute page
+void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
+void EnterEditMain() {}   // replaced by the editor main edit mode
+void EnterEditMap() {}   // replaced by the map editor
+void EnterEditHexData() {}   // replaced by the editor hex-data mode
+void ResetToStartScreen() {}   // replaced by the start menu
+void InitDeployPanel(int) {}   // replaced by the deployment panel
+u8 gDeployWholeZone = 0;        // replaced by the deployment panel
+void DrawStartScreen() {}   // replaced by the start menu
+void DrawCreditsScreen() {}   // replaced by the text screen
+void DrawEmailGameStart() {}   // replaced by the e-mail game start
+void DrawMainScreen() {}   // replaced by the main map screen
+void DrawPurchaseScreen() {}   // replaced by the purchase screen
+void DrawSaveLoadScreen() {}   // replaced by the save and load screen
+void DrawOptionsMenu() {}   // replaced by the options menu
+void DrawBriefingScreen() {}   // replaced by the briefing screen
+void DrawEndScreen() {}   // replaced by the end-of-scenario screen
+void DrawDossierScreen() {}   // replaced by the dossier screen
+void DrawHighScoreScreen() {}   // replaced by the high-score screen
+void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
+void DrawInspectUnit() {}   // replaced by the unit inspection screen
+void DrawScenarioScreen() {}   // replaced by the scenario selection screen
+void DrawCampaignScreen() {}   // replaced by the campaign selection screen
+void DrawMapChooser() {}   // replaced by the map chooser
+void DrawForcesScreen() {}   // replaced by the forces screen
+void DrawUnitScreen() {}   // replaced by the unit information screen
+void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
+void DrawAirMissionMenu() {}   // replaced by the air-mission menu
+void DrawEditScenarioList() {}   // replaced by the editor scenario list
+void DrawPlayerEditorScreen() {}   // replaced by the player editor
+void DrawEditGameConfig() {}   // replaced by the editor game settings page
+void DrawEditPlayers() {}   // replaced by the editor players page
+void DrawEditForces() {}   // replaced by the editor forces page
+void DrawEditLeaders() {}   // replaced by the editor leader page
+void DrawEditPrestigeBuckets() {}   // replaced by the editor prestige page
+void DrawEditUnitAttributes() {}   // replaced by the editor unit attribute page
+void DrawEditHexSetup() {}   // replaced by the editor hex set-up page
+void DrawEditMain() {}   // replaced by the editor main edit mode
+void DrawEditMap() {}   // replaced by the map editor
+void DrawEditHexData() {}   // replaced by the editor hex-data mode
+void DrawAirSupremacyScreen(u8) {}   // replaced by the air-supremacy screen
+void StartMenuClick() {}   // replaced by the start menu
+void OnCreditsScreenDone() {}   // replaced by the text screen
+void MainButtonClicked() {}   // replaced by the main map screen
+void GameMenuButtonClicked() {}   // replaced by the main map game menu
+void LeavePurchaseScreen() {}   // replaced by the purchase screen
+void SaveScreenCancel() {}   // replaced by the save and load screen
+void OptionsCancel() {}   // replaced by the options menu
+void FullScreenButton() {}   // replaced by the briefing screen
+void LeaveScenario() {}   // replaced by the main map screen
+void OnDossierDone() {}   // replaced by the dossier screen
+void OnHighScoreDone() {}   // replaced by the high-score screen
+void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
+void CloseInspectUnit() {}   // replaced by the unit inspection screen
+void ScenarioScreenBack() {}   // replaced by the scenario selection screen
+void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
+void MapChooserEscape() {}   // replaced by the map chooser
+void LeaveForcesScreen() {}   // replaced by the forces screen
+void OnDeployDone() {}   // replaced by the deployment panel
+void CloseUnitScreen() {}   // replaced by the unit information screen
+void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
+void CloseAirMissionMenu() {}   // replaced by the air-mission menu
+void CancelAirMission() {}   // replaced by the main map screen
+void CloseAirSupremacyScreen() {}   // replaced by the air-supremacy screen
+void EditScenarioListEscape() {}   // replaced by the editor scenario list
+void PlayerEditorEscape() {}   // replaced by the player editor
+void EditGameConfigEscape() {}   // replaced by the editor game settings page
+void EditPlayersEscape() {}   // replaced by the editor players page
+void EditForcesEscape() {}   // replaced by the editor forces page
+void EditLeadersEscape() {}   // replaced by the editor leader page
+void MovieStreamProc(const plat::Message&) {}   // replaced by the movie player
+void MovieProc(const plat::Message&) {}   // replaced by the movie player
+void EditMapProc(const plat::Message&) {}   // replaced by the map editor

@@ -1,0 +1,116 @@
+// pending_screens.h -- the routines of screens not built yet, as the mode table and the
+// commands call them. Each moves to its screen's own header when the screen is built.
+#pragma once
+
+#include "platform/types.h"
+#include "platform/window.h"
+
+// Enter routines.
+void EnterStartScreen();
+void EnterCreditsScreen();
+void EnterEmailGameStart();
+void EnterMainScreen();
+void EnterPurchaseScreen();
+void EnterSaveLoadScreen();
+void EnterOptionsMenu();
+void InitBriefingScreen();
+void InitEndScreen();
+void InitDossierScreen();
+void InitHighScoreScreen();
+void InitMplayScreen();
+void EnterInspectUnit();
+void InitScenarioScreen();
+void InitCampaignScreen();
+void EnterMapChooser();
+void EnterForcesScreen();
+void InitMovieScreen();
+void InitUnitScreen();
+void InitNewEquipScreen();
+void OpenAirMissionMenu();
+void OpenAirSupremacyScreen();
+void EnterEditScenarioList();
+void EnterPlayerEditor();
+void EnterEditGameConfig();
+void EnterEditPlayers();
+void EnterEditForces();
+void EnterEditLeaders();
+void EnterEditPrestigeBuckets();
+void EnterEditUnitAttributes();
+void EnterEditHexSetup();
+void EnterEditMain();
+void EnterEditMap();
+void EnterEditHexData();
+void ResetToStartScreen();
+void InitDeployPanel(int player);
+extern u8 gDeployWholeZone;   // the editor's deployment may place anywhere in the zone
+
+// Draw routines.
+void DrawStartScreen();
+void DrawCreditsScreen();
+void DrawEmailGameStart();
+void DrawMainScreen();
+void DrawPurchaseScreen();
+void DrawSaveLoadScreen();
+void DrawOptionsMenu();
+void DrawBriefingScreen();
+void DrawEndScreen();
+void DrawDossierScreen();
+void DrawHighScoreScreen();
+void DrawMplayScreen();
+void DrawInspectUnit();
+void DrawScenarioScreen();
+void DrawCampaignScreen();
+void DrawMapChooser();
+void DrawForcesScreen();
+void DrawUnitScreen();
+void DrawNewEquipScreen();
+void DrawAirMissionMenu();
+void DrawEditScenarioList();
+void DrawPlayerEditorScreen();
+void DrawEditGameConfig();
+void DrawEditPlayers();
+void DrawEditForces();
+void DrawEditLeaders();
+void DrawEditPrestigeBuckets();
+void DrawEditUnitAttributes();
+void DrawEditHexSetup();
+void DrawEditMain();
+void DrawEditMap();
+void DrawEditHexData();
+void DrawAirSupremacyScreen(u8 full);
+
+// Esc actions and button procedures (read gActiveButton).
+void StartMenuClick();
+void OnCreditsScreenDone();
+void MainButtonClicked();
+void GameMenuButtonClicked();
+void LeavePurchaseScreen();
+void SaveScreenCancel();
+void OptionsCancel();
+void FullScreenButton();
+void LeaveScenario();
+void OnDossierDone();
+void OnHighScoreDone();
+void StartMplayGameClick();
+void CloseInspectUnit();
+void ScenarioScreenBack();
+void OnCampaignScreenCancel();
+void MapChooserEscape();
+void LeaveForcesScreen();
+void OnDeployDone();
+void CloseUnitScreen();
+void CloseNewEquipScreen();
+void CloseAirMissionMenu();
+void CancelAirMission();
+void CloseAirSupremacyScreen();
+void EditScenarioListEscape();
+void PlayerEditorEscape();
+void EditGameConfigEscape();
+void EditPlayersEscape();
+void EditForcesEscape();
+void EditLeadersEscape();
+
+// Message procedures of the movie modes and the map editor.
+void MovieStreamProc(const plat::Message& message);
+void MovieProc(const plat::Message& message);
+void EditMapProc(const plat::Message& message);

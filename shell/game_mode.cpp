@@ -1,0 +1,201 @@
+// game_mode.cpp -- the mode table and the mode switch.
+//
+// Owns gGameMode and gLastGameMode. Every mode has one row: enter routine, screen draw
+// routine, overlay box, message procedure and Esc action; a null entry means the default
+// (EnterMainScreen, DrawMainScreen, no box, the main window's procedure, no Esc action).
+#include "shell/game_mode.h"
+
+#include "game/player.h"
+#include "screens/pending_screens.h"
+#include "shell/app_state.h"
+#include "shell/hotspot.h"
+#include "shell/message_window.h"
+#include "shell/pending.h"
+#include "shell/popup_menu.h"
+#include "shell/text_entry.h"
+#include "shell/timed_wait.h"
+#include "shell/yes_no_box.h"
+
+s32 gGameMode = GM_NONE;
+s32 gLastGameMode = GM_NONE;
+
+namespace {
+
+using Routine = void (*)();
+
+struct GameModeEntry {
+  Routine enter;        // null: EnterMainScreen
+  Routine draw;         // null: DrawMainScreen
+  Routine overlay;      // the box an overlay draws over the screen underneath
+  GameModeProc proc;    // null: the main window's procedure
+  Routine escape;       // null: Esc does nothing
+};
+
+// The backdrop keeps no buttons of the screen before it: an empty list is current.
+Hotspot gBackdropHotspots[] = {{.flags = HS_END}};
+
+void EnterMapBackdrop()
+{
+  SetHotspotList(gBackdropHotspots);
+  gHotspotCount = -1;
+}
+
+void EnterTextEntryMode() {}   // the text entry is built by its caller before the switch
+
+void EnterDeployMode() { InitDeployPanel(gCurrentPlayer); }
+
+void EnterEditDeployMode()
+{
+  gDeployWholeZone = 1;
+  InitDeployPanel(gCurrentPlayer);
+}
+
+void DrawAirSupremacyFull() { DrawAirSupremacyScreen(1); }
+
+void EscapeStartMenu()
+{
+  gActiveButton = 9;   // the quit button
+  StartMenuClick();
+}
+
+void EscapeMainMap()
+{
+  gActiveButton = 12;   // the game menu button
+  MainButtonClicked();
+}
+
+void EscapePopupMenu() { gPopupRunning = 0; }
+
+constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
+    /* 0 */ {},
+    /* 1 GM_MAP_BACKDROP */ {EnterMapBackdrop, DrawMapBackdrop, nullptr, nullptr, nullptr},
+    /* 2 GM_START_MENU */ {EnterStartScreen, DrawStartScreen, nullptr, nullptr, EscapeStartMenu},
+    /* 3 GM_TEXT_SCREEN */ {EnterCreditsScreen, DrawCreditsScreen, nullptr, nullptr, OnCreditsScreenDone},
+    /* 4 GM_EMAIL_GAME_START */ {EnterEmailGameStart, DrawEmailGameStart, nullptr, nullptr, EnterEmailGameStart},
+    /* 5 GM_MAIN_MAP */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, EscapeMainMap},
+    /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
+    /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
+    /* 8 GM_PURCHASE_EDITOR */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
+    /* 9 GM_SAVE_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
+    /* 10 GM_LOAD_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
+    /* 11 GM_SAVE_SCENARIO */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
+    /* 12 GM_LOADSAVE_OPTIONS */ {EnterOptionsMenu, nullptr, DrawOptionsMenu, nullptr, OptionsCancel},
+    /* 13 GM_POPUP_MENU */ {EnterPopupMenu, DrawMainScreen, nullptr, PopupMenuProc, EscapePopupMenu},
+    /* 14 GM_BRIEFING */ {InitBriefingScreen, DrawBriefingScreen, nullptr, nullptr, FullScreenButton},
+    /* 15 GM_END_OF_SCENARIO */ {InitEndScreen, DrawEndScreen, nullptr, nullptr, FullScreenButton},
+    /* 16 GM_MAP_REVEALED */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, LeaveScenario},
+    /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone},
+    /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone},
+    /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick},
+    /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit},
+    /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
+    /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
+    /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel},
+    /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape},
+    /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen},
+    /* 26 GM_DEPLOY */ {EnterDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
+    /* 27 GM_TIMED_WAIT */ {EnterTimedWait, nullptr, nullptr, TimedWaitProc, nullptr},
+    /* 28 GM_YES_NO */ {EnterYesNoBox, nullptr, DrawYesNoBox, nullptr, nullptr},
+    /* 29 GM_TEXT_ENTRY */ {EnterTextEntryMode, nullptr, nullptr, TextEntryProc, nullptr},
+    /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr},
+    /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen},
+    /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen},
+    /* 33 GM_MESSAGE_WINDOW */ {EnterMainScreen, nullptr, DrawMessageText, nullptr, nullptr},
+    /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu},
+    /* 35 GM_AIR_MISSION_FLIGHT */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, nullptr},
+    /* 36 GM_AIR_MISSION_TARGET */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, CancelAirMission},
+    /* 37 GM_AIR_SUPREMACY */ {OpenAirSupremacyScreen, DrawAirSupremacyFull, nullptr, nullptr, CloseAirSupremacyScreen},
+    /* 38 GM_EDIT_SCENARIO_LIST */ {EnterEditScenarioList, DrawEditScenarioList, nullptr, nullptr, EditScenarioListEscape},
+    /* 39 GM_EDIT_PLAYER */ {EnterPlayerEditor, DrawPlayerEditorScreen, nullptr, nullptr, PlayerEditorEscape},
+    /* 40 GM_EDIT_GAME_CONFIG */ {EnterEditGameConfig, DrawEditGameConfig, nullptr, nullptr, EditGameConfigEscape},
+    /* 41 GM_EDIT_PLAYERS */ {EnterEditPlayers, DrawEditPlayers, nullptr, nullptr, EditPlayersEscape},
+    /* 42 GM_EDIT_FORCES */ {EnterEditForces, DrawEditForces, nullptr, nullptr, EditForcesEscape},
+    /* 43 GM_EDIT_LEADERS */ {EnterEditLeaders, DrawEditLeaders, nullptr, nullptr, EditLeadersEscape},
+    /* 44 GM_EDIT_PRESTIGE_BUCKETS */ {EnterEditPrestigeBuckets, DrawEditPrestigeBuckets, nullptr, nullptr, nullptr},
+    /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, nullptr},
+    /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, nullptr},
+    /* 47 GM_EDIT_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
+    /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr},
+    /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr},
+    /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
+    /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr},
+    /* 52 GM_RETURN_TO_START */ {ResetToStartScreen, DrawMainScreen, nullptr, nullptr, nullptr},
+    /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr},
+};
+
+// Null for a mode outside 1-53.
+const GameModeEntry* GetGameModeEntry(s32 mode)
+{
+  if (mode < GM_MAP_BACKDROP || mode >= GM_COUNT)
+    return nullptr;
+  return &gGameModeTable[mode];
+}
+
+}  // namespace
+
+void SetGameMode(s32 mode, u8 redraw)
+{
+  if (mode == gGameMode)
+    return;
+  // 1. The next copy moves the whole screen; cursor and hint belong to the old screen.
+  gDirtyOverflow = 1;
+  SetCursorShape(0);
+  HideHint();
+  gLastGameMode = gGameMode;
+  gGameMode = mode;
+  // 2. The new screen builds itself.
+  const GameModeEntry* entry = GetGameModeEntry(mode);
+  Routine enter = (entry != nullptr && entry->enter != nullptr) ? entry->enter : EnterMainScreen;
+  enter();
+  // 3. Drawn at once when asked.
+  if (redraw)
+    RequestRedraw(1);
+}
+
+void RestoreLastGameMode()
+{
+  const s32 left = gGameMode;
+  gRedrawAll = 1;
+  SetGameMode(gLastGameMode, 0);
+  gLastGameMode = left;
+}
+
+bool IsOverlayGameMode(s32 mode)
+{
+  return mode == GM_LOADSAVE_OPTIONS || mode == GM_TIMED_WAIT || mode == GM_YES_NO
+      || mode == GM_TEXT_ENTRY || mode == GM_MESSAGE_WINDOW;
+}
+
+bool IsModalGameMode(s32 mode)
+{
+  return mode == GM_TIMED_WAIT || mode == GM_YES_NO || mode == GM_TEXT_ENTRY;
+}
+
+GameModeProc GetGameModeProc(s32 mode)
+{
+  const GameModeEntry* entry = GetGameModeEntry(mode);
+  return entry != nullptr ? entry->proc : nullptr;
+}
+
+void DrawGameModeScreen(s32 mode)
+{
+  const GameModeEntry* entry = GetGameModeEntry(mode);
+  Routine draw = (entry != nullptr && entry->draw != nullptr) ? entry->draw : DrawMainScreen;
+  draw();
+}
+
+void DrawGameModeOverlay(s32 mode)
+{
+  const GameModeEntry* entry = GetGameModeEntry(mode);
+  if (entry != nullptr && entry->overlay != nullptr)
+    entry->overlay();
+}
+
+bool RunGameModeEscape()
+{
+  const GameModeEntry* entry = GetGameModeEntry(gGameMode);
+  if (entry == nullptr || entry->escape == nullptr)
+    return false;
+  entry->escape();
+  return true;
+}
