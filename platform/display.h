@@ -109,6 +109,7 @@ struct DisplayOptions {
   s32 maxSurfaceSide = 4096;    // CreateSurface refuses larger sides
 };
 // Opens the display at width x height x bpp (800 x 600 x 16 only; else DISPLAY_ERR_UNSUPPORTED).
+// The backend may replace the options (device::DisplayOptionsOverride: the headless harness).
 DisplayResult OpenDisplay(s32 width, s32 height, s32 bpp, const DisplayOptions& options = {});
 void CloseDisplay();   // every surface must be released first
 bool IsDisplayOpen();
@@ -116,6 +117,7 @@ PixelFormat GetDisplayFormat();
 u16 GetDisplayGreenMask();   // 0x07E0 on 5-6-5, 0x03E0 on 5-5-5
 
 DisplayResult CreatePrimarySurface(std::unique_ptr<Surface>& primary);   // with one back buffer
+Surface* GetPrimarySurface();   // the primary created and not yet released, or nullptr
 DisplayResult CreateSurface(s32 width, s32 height, std::unique_ptr<Surface>& out);
 
 // Main thread: presents the front page when it changed since the last present (writes into

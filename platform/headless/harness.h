@@ -12,15 +12,24 @@
 
 namespace plat::headless {
 
-void Reset();   // empty queue, clock at 0, no timers, no boxes, no audio log, default options
+// Empty queue, clock at 0, no timers or callbacks, no boxes, no audio log, default display
+// options, cursor count 0, idle limit back to its default.
+void Reset();
 
-// The virtual clock.
-void AdvanceClock(u32 ms);   // runs due periodic callbacks and queues due window timers
-// A program that peeks an empty queue this many times in a row with no timer pending is
-// waiting for input that never comes: the run fails with a message instead of hanging.
+// The virtual clock. It moves only when the program waits: an empty peek jumps to the next
+// window timer or periodic callback due (else 1 ms on), the main thread's SleepMs moves it
+// by the sleep, and a helper thread's SleepMs blocks until the main thread's time passes.
+void AdvanceClock(u32 ms);   // runs due periodic callbacks in order and queues due window timers
+// A program that peeks an empty queue this many times in a row (timer ticks do not break the
+// run, input and posted messages do) is waiting for input that never comes: the run fails
+// with a message on stderr, then the hook is called (tests: it throws), else abort().
+// 0 restores the default (100000).
 void SetIdleLimit(int emptyPeeks);
+using IdleFailHook = void (*)();
+void SetIdleFailHook(IdleFailHook hook);
 
-// Scripted input, queued in order.
+// Scripted input, queued in order. Positions are clamped to the screen; keys and buttons
+// carry the last pushed mouse position.
 void PushMouseMove(s32 x, s32 y);
 void PushMouseButton(u32 messageType, s32 x, s32 y);   // MSG_LBUTTON_DOWN and the like
 void PushClick(s32 x, s32 y);                          // move, left down, left up
@@ -40,9 +49,12 @@ const std::vector<BoxShown>& MessageBoxesShown();
 // The display: the last frame presented, as pixels of the display's format.
 const std::vector<u16>& LastPresentedFrame();
 Surface* PrimarySurface();   // the open primary, or nullptr
+// Replaces the options of every later OpenDisplay (force 5-5-5, padded rows); Reset drops them.
 void SetDisplayOptions(const DisplayOptions& options);
 
-// Audio calls, in order ("load", "play", "stop", "volume", "music-open", "music-play", ...).
+// Audio calls that took effect, in order: "open" (value = rate), "close", "load" (value =
+// size), "play" (value = loops), "stop", "volume", "music-open", "music-play" (value =
+// loops), "music-stop", "music-close", "music-volume"; music events carry the file.
 struct AudioEvent {
   std::string op;
   int handle = -1;
@@ -57,5 +69,6 @@ void FinishMusic();
 void FailAudioOpen(bool fail);   // OpenAudio then fails, even for the silent output
 
 void SetOtherInstanceRunning(bool running);   // AcquireSingleInstance then answers false
+bool IsSystemCursorVisible();                  // as ShowSystemCursor's count left it
 
 }  // namespace plat::headless
