@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -316,6 +318,25 @@ s64 GetFileSize(const char* path)
   if (path == nullptr || stat(path, &info) != 0 || S_ISDIR(info.st_mode))
     return -1;
   return static_cast<s64>(info.st_size);
+}
+
+bool GetFileInfo(const char* path, FileInfo& out)
+{
+  struct stat info;
+  if (path == nullptr || stat(path, &info) != 0)
+    return false;
+  out = FileInfo{};
+  out.size = static_cast<s64>(info.st_size);
+  out.isFolder = S_ISDIR(info.st_mode);
+  struct tm local;
+  if (localtime_r(&info.st_mtime, &local) != nullptr) {
+    out.year = static_cast<u16>(local.tm_year + 1900);
+    out.month = static_cast<u16>(local.tm_mon + 1);
+    out.day = static_cast<u16>(local.tm_mday);
+    out.hour = static_cast<u16>(local.tm_hour);
+    out.minute = static_cast<u16>(local.tm_min);
+  }
+  return true;
 }
 
 bool FileExists(const char* path)

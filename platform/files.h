@@ -44,6 +44,14 @@ s64 ReadFile(int file, void* buffer, size_t size);          // bytes read, -1 on
 s64 WriteFile(int file, const void* buffer, size_t size);   // bytes written, -1 on error
 s64 SeekFile(int file, s64 offset, int from);               // new position, -1 on error
 s64 GetFileSize(const char* path);                          // -1 when missing
+
+// Size and last write (local time: year e.g. 2026, month 1-12) of a file or folder.
+struct FileInfo {
+  s64 size = 0;
+  bool isFolder = false;
+  u16 year = 0, month = 0, day = 0, hour = 0, minute = 0;
+};
+bool GetFileInfo(const char* path, FileInfo& out);
 bool FileExists(const char* path);
 bool IsFolder(const char* path);
 bool DeleteFile(const char* path);
