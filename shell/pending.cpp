@@ -1,8 +1,6 @@
 // pending.cpp -- stand-ins for calls into parts not built yet; each does nothing.
 #include "shell/pending.h"
 
-#include "platform/window.h"
-
 u8 gIAm = 0xFF;        // replaced by the network slot table
 u8 gNetworkGame = 0;   // replaced by the network session
 void PollNetwork() {}  // replaced by the network transport
@@ -43,7 +41,3 @@ void StopMusic() {}           // replaced by sound and music
 u8 gVoicePlaying = 0;         // replaced by sound and music
 
 s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the platform layer
-
-namespace plat {
-int ShowMessageBox(const char*, const char*, int) { return 1; }   // replaced by the window module
-}
