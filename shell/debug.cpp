@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/pending.h"
+
 namespace {
 
 constexpr int DEBUG_TEXT_SIZE = 1024;   // a formatted text is cut at 1023 characters
@@ -44,6 +46,43 @@ void DebugPrint2(const char* format, ...)
   va_start(args, format);
   WriteLog(format, args);
   va_end(args);
+}
+
+void NetLogPrintf(int flag, const char* format, ...)
+{
+  if (flag != 0 || !gNetworkGame)
+    return;
+  va_list args;
+  va_start(args, format);
+  WriteLog(format, args);
+  va_end(args);
+}
+
+void DebugOutputPrintf(const char* format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  WriteLog(format, args);
+  va_end(args);
+}
+
+void OutputError(plat::DisplayResult result, int line, const char* file)
+{
+  const char* name = plat::DisplayResultName(result);
+  if (name == nullptr) {
+    OutputError(static_cast<int>(result), line, file);
+    return;
+  }
+  char text[DEBUG_TEXT_SIZE];
+  std::snprintf(text, sizeof text, "%s\n", name);
+  DebugPrint("OutputError : %s at %d from %s\n", text, line, file ? file : "");
+}
+
+void OutputError(int code, int line, const char* file)
+{
+  char text[DEBUG_TEXT_SIZE];
+  std::snprintf(text, sizeof text, "Confused = %i \n", code);
+  DebugPrint("OutputError : %s at %d from %s\n", text, line, file ? file : "");
 }
 
 void StartLogCapture(bool quiet)

@@ -41,3 +41,5 @@ void StopMusic() {}           // replaced by sound and music
 u8 gVoicePlaying = 0;         // replaced by sound and music
 
 s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the platform layer
+
+void FlipToGDI() {}   // replaced by frame composition

@@ -57,3 +57,6 @@ extern u8 gVoicePlaying;
 
 // Calendar time in seconds (seeds the dice at start-up).
 s32 GetCalendarSeconds();
+
+// Surfaces: shows the desktop's view of the screen for a message box.
+void FlipToGDI();
