@@ -60,3 +60,15 @@ s32 GetCalendarSeconds();
 
 // Surfaces: shows the desktop's view of the screen for a message box.
 void FlipToGDI();
+// Map view on the screen (inclusive) and the map pixel at its top-left corner.
+extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;
+extern s32 gScrollX, gScrollY;
+
+// Combat values: the developer's combat-table dump forces Clear terrain while it runs.
+extern u8 gCombatTableDump;
+
+// Move map: the unit recorded in a layer (0 ground, 1 air) of a hex; false for none.
+bool GetMoveCellOccupant(int x, int y, int layer, int* player, int* slot);
+
+// Map objects: the flags word of object index, null for none.
+u32* GetMapObjectFlags(int index);
