@@ -44,7 +44,6 @@ s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the 
 
 void FlipToGDI() {}   // replaced by frame composition
 s32 gViewLeft = 0, gViewTop = 22, gViewRight = 799, gViewBottom = 571;   // replaced by the map surface
-s32 gScrollX = 0, gScrollY = 0;                                          // replaced by the map surface
 u8 gCombatTableDump = 0;   // replaced by the combat values
 bool GetMoveCellOccupant(int, int, int, int*, int*) { return false; }   // replaced by the move map
 u32* GetMapObjectFlags(int) { return nullptr; }                         // replaced by the map objects

@@ -61,8 +61,7 @@ s32 GetCalendarSeconds();
 // Surfaces: shows the desktop's view of the screen for a message box.
 void FlipToGDI();
 // Map view on the screen (inclusive) and the map pixel at its top-left corner.
-extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;
-extern s32 gScrollX, gScrollY;
+extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY above
 
 // Combat values: the developer's combat-table dump forces Clear terrain while it runs.
 extern u8 gCombatTableDump;
