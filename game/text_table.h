@@ -68,8 +68,12 @@ bool LoadCampaignText(const char* path);
 bool WriteEquipTextFile(const char* path);
 
 // Writes the _m file from slot 5 and the _u file from slot 7 beside the scenario; entries
-// up to the highest used one, "-" for an empty one. path is not changed.
+// up to the highest used one, "-" for an empty one. path is not changed. False when
+// either file could not be written (the other is still written).
 bool SaveScenarioText(const char* scenarioPath);
+
+// Writes the scenario description (gScenarioDescription, 501 bytes) as a .ply file.
+bool WritePlyFile(const char* path);
 
 // A zeroed buffer of size bytes at a free index of slot ("FREE" entries first, then the
 // first empty one). Returns the index, or -1 when the slot is full or the slot is invalid.
