@@ -1,0 +1,469 @@
+// display.cpp -- 16-bit memory surfaces, the software blitter, and the flipping primary.
+//
+// Every surface, both pages of the primary included, is plain CPU memory; only showing the
+// front page differs per backend (device::PresentFrame). Rectangles are checked, never
+// clipped: a rectangle outside its surface fails and changes nothing. The layer takes no
+// lock: the shell serialises drawing. The flags shared with the presenting main thread
+// (front page changed, present count) are atomics.
+#include "platform/display.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/window.h"
+
+namespace plat {
+
+struct Surface::Impl {
+  s32 width = 0;
+  s32 height = 0;
+  s32 pitch = 0;             // bytes; even, >= width * 2
+  PixelFormat format = PixelFormat::Rgb565;
+  std::vector<u16> pixels;   // pitch / 2 * height
+  bool hasKey = false;
+  u16 key = 0;
+  bool locked = false;
+  u32 restoredEpoch = 0;     // lost while below gLossEpoch
+  bool isPrimary = false;
+  std::unique_ptr<Surface> backBuffer;   // primary only
+
+  u8* Row(s32 y) { return reinterpret_cast<u8*>(pixels.data()) + static_cast<size_t>(y) * pitch; }
+};
+
+namespace {
+
+struct DisplayFault {
+  DisplayOp op;
+  DisplayResult result;
+  int times;
+  const Surface* only;
+};
+constexpr int MAX_DISPLAY_FAULTS = 16;
+
+bool gDisplayOpen = false;
+s32 gDisplayWidth = 0;
+s32 gDisplayHeight = 0;
+PixelFormat gDisplayFormat = PixelFormat::Rgb565;
+DisplayOptions gDisplayOptions;
+Surface* gPrimary = nullptr;
+u32 gLossEpoch = 0;
+DisplayFault gFaults[MAX_DISPLAY_FAULTS];
+int gFaultCount = 0;
+// Set by writes into the front page outside a main-thread flip; the main thread presents.
+std::atomic<bool> gFrontDirty{false};
+std::atomic<u64> gPresentCount{0};
+
+bool IsImplLost(const Surface::Impl* impl) { return impl->restoredEpoch < gLossEpoch; }
+
+// The injected result for this operation on this surface, or DISPLAY_OK.
+DisplayResult TakeDisplayFault(DisplayOp op, const Surface* a, const Surface* b = nullptr)
+{
+  for (int i = 0; i < gFaultCount; ++i) {
+    DisplayFault& fault = gFaults[i];
+    if (fault.op != op || fault.times <= 0)
+      continue;
+    if (fault.only != nullptr && fault.only != a && fault.only != b)
+      continue;
+    --fault.times;
+    return fault.result;
+  }
+  return DISPLAY_OK;
+}
+
+// Null means the whole surface; else 0 <= left < right <= width, the same vertically.
+bool ResolveSurfaceRect(const Surface::Impl* impl, const Rect* rect, Rect* out)
+{
+  if (rect == nullptr) {
+    *out = Rect{0, 0, impl->width, impl->height};
+    return true;
+  }
+  if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom
+      || rect->right > impl->width || rect->bottom > impl->height)
+    return false;
+  *out = *rect;
+  return true;
+}
+
+void PresentFrontPage(Surface::Impl* primary)
+{
+  gFrontDirty.store(false);
+  device::PresentFrame(primary->pixels.data(), primary->pitch, primary->width, primary->height,
+                       primary->format);
+  gPresentCount.fetch_add(1);
+}
+
+void MarkWritten(const Surface* surface)
+{
+  if (surface == gPrimary)
+    gFrontDirty.store(true);
+}
+
+// Copies one row, skipping pixels equal to key. Written as a select so that it vectorises.
+void CopyRowKeyed(u16* dst, const u16* src, s32 count, u16 key)
+{
+  for (s32 x = 0; x < count; ++x) {
+    const u16 p = src[x];
+    dst[x] = (p == key) ? dst[x] : p;
+  }
+}
+
+struct BlitSource {
+  const u8* base;   // first row of the source rectangle's surface
+  s32 pitch;
+  Rect rect;
+};
+
+// Same size, no mirroring: the common case, row by row.
+void BlitRowsDirect(Surface::Impl* dst, const Rect& d, const BlitSource& src, bool keyed, u16 key)
+{
+  const s32 w = d.right - d.left;
+  for (s32 y = 0; y < d.bottom - d.top; ++y) {
+    u16* out = reinterpret_cast<u16*>(dst->Row(d.top + y)) + d.left;
+    const u16* in =
+        reinterpret_cast<const u16*>(src.base + static_cast<size_t>(src.rect.top + y) * src.pitch)
+        + src.rect.left;
+    if (keyed)
+      CopyRowKeyed(out, in, w, key);
+    else
+      std::memcpy(out, in, static_cast<size_t>(w) * 2);
+  }
+}
+
+// Stretched (nearest neighbour) and/or mirrored copies.
+void BlitRowsMapped(Surface::Impl* dst, const Rect& d, const BlitSource& src, u32 flags, u16 key)
+{
+  const s32 dw = d.right - d.left, dh = d.bottom - d.top;
+  const s32 sw = src.rect.right - src.rect.left, sh = src.rect.bottom - src.rect.top;
+  std::vector<s32> columns(static_cast<size_t>(dw));
+  for (s32 x = 0; x < dw; ++x) {
+    const s32 sx = static_cast<s32>(static_cast<s64>(x) * sw / dw);
+    columns[x] = src.rect.left + ((flags & BLIT_MIRROR_LR) ? sw - 1 - sx : sx);
+  }
+  const bool keyed = (flags & BLIT_KEY_SRC) != 0;
+  for (s32 y = 0; y < dh; ++y) {
+    const s32 sy = static_cast<s32>(static_cast<s64>(y) * sh / dh);
+    const s32 row = src.rect.top + ((flags & BLIT_MIRROR_UD) ? sh - 1 - sy : sy);
+    const u16* in = reinterpret_cast<const u16*>(src.base + static_cast<size_t>(row) * src.pitch);
+    u16* out = reinterpret_cast<u16*>(dst->Row(d.top + y)) + d.left;
+    for (s32 x = 0; x < dw; ++x) {
+      const u16 p = in[columns[x]];
+      if (!keyed || p != key)
+        out[x] = p;
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Pixel formats ----
+
+u16 PackRgb(PixelFormat format, u8 r, u8 g, u8 b)
+{
+  if (format == PixelFormat::Rgb555)
+    return static_cast<u16>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+  return static_cast<u16>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+
+void UnpackRgb(PixelFormat format, u16 pixel, u8* r, u8* g, u8* b)
+{
+  if (format == PixelFormat::Rgb555) {
+    *r = static_cast<u8>(((pixel >> 10) & 0x1F) << 3);
+    *g = static_cast<u8>(((pixel >> 5) & 0x1F) << 3);
+  } else {
+    *r = static_cast<u8>((pixel >> 11) << 3);
+    *g = static_cast<u8>(((pixel >> 5) & 0x3F) << 2);
+  }
+  *b = static_cast<u8>((pixel & 0x1F) << 3);
+}
+
+u16 ColorKeyFor(PixelFormat format) { return format == PixelFormat::Rgb555 ? 0x7C1F : 0xF81F; }
+
+// Red and green move down one bit, green losing its lowest; so 0xF81F becomes 0x7C1F.
+u16 Convert565To555(u16 pixel) { return static_cast<u16>(((pixel >> 1) & 0x7FE0) | (pixel & 0x1F)); }
+
+// ---- Surfaces ----
+
+Surface::Surface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Surface::~Surface()
+{
+  if (gPrimary == this)
+    gPrimary = nullptr;
+}
+
+s32 Surface::Width() const { return impl_->width; }
+s32 Surface::Height() const { return impl_->height; }
+PixelFormat Surface::Format() const { return impl_->format; }
+
+DisplayResult Surface::SetColorKey(u16 key)
+{
+  if (IsImplLost(impl_.get()))
+    return DISPLAY_ERR_SURFACE_LOST;
+  impl_->hasKey = true;
+  impl_->key = key;
+  return DISPLAY_OK;
+}
+
+DisplayResult Surface::ClearColorKey()
+{
+  if (IsImplLost(impl_.get()))
+    return DISPLAY_ERR_SURFACE_LOST;
+  impl_->hasKey = false;
+  return DISPLAY_OK;
+}
+
+bool Surface::HasColorKey() const { return impl_->hasKey; }
+u16 Surface::ColorKey() const { return impl_->key; }
+
+DisplayResult Surface::Lock(const Rect* area, LockedRect& out)
+{
+  if (IsImplLost(impl_.get()))
+    return DISPLAY_ERR_SURFACE_LOST;
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Lock, this);
+  if (fault != DISPLAY_OK)
+    return fault;
+  Rect r;
+  if (!ResolveSurfaceRect(impl_.get(), area, &r))
+    return DISPLAY_ERR_INVALID_RECT;
+  if (impl_->locked)
+    return DISPLAY_ERR_SURFACE_BUSY;
+  impl_->locked = true;
+  out.bits = impl_->Row(r.top) + static_cast<size_t>(r.left) * 2;
+  out.pitch = impl_->pitch;
+  return DISPLAY_OK;
+}
+
+// Allowed on a lost surface, so that a lock held across a loss can still be given back.
+DisplayResult Surface::Unlock()
+{
+  if (!impl_->locked)
+    return DISPLAY_ERR_NOT_LOCKED;
+  impl_->locked = false;
+  MarkWritten(this);
+  return DISPLAY_OK;
+}
+
+DisplayResult Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRect, u32 flags)
+{
+  if (src == nullptr)
+    return DISPLAY_ERR_INVALID_PARAMS;
+  if (IsImplLost(impl_.get()) || IsImplLost(src->impl_.get()))
+    return DISPLAY_ERR_SURFACE_LOST;
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Blit, this, src);
+  if (fault != DISPLAY_OK)
+    return fault;
+  Rect d, s;
+  if (!ResolveSurfaceRect(impl_.get(), dstRect, &d) || !ResolveSurfaceRect(src->impl_.get(), srcRect, &s))
+    return DISPLAY_ERR_INVALID_RECT;
+  if (impl_->locked || src->impl_->locked)
+    return DISPLAY_ERR_SURFACE_BUSY;
+  if (impl_->format != src->impl_->format)
+    return DISPLAY_ERR_INVALID_PARAMS;   // the blitter never converts
+  const bool keyed = (flags & BLIT_KEY_SRC) != 0;
+  if (keyed && !src->impl_->hasKey)
+    return DISPLAY_ERR_NO_COLOR_KEY;
+
+  BlitSource source{src->impl_->Row(0), src->impl_->pitch, s};
+  std::vector<u16> copy;
+  if (src == this) {
+    // Overlapping source and destination: read from a copy of the source rectangle.
+    const s32 w = s.right - s.left, h = s.bottom - s.top;
+    copy.resize(static_cast<size_t>(w) * h);
+    for (s32 y = 0; y < h; ++y)
+      std::memcpy(&copy[static_cast<size_t>(y) * w],
+                  reinterpret_cast<const u16*>(impl_->Row(s.top + y)) + s.left, static_cast<size_t>(w) * 2);
+    source = BlitSource{reinterpret_cast<const u8*>(copy.data()), w * 2, Rect{0, 0, w, h}};
+  }
+  const bool sameSize = d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top;
+  if (sameSize && (flags & (BLIT_MIRROR_LR | BLIT_MIRROR_UD)) == 0)
+    BlitRowsDirect(impl_.get(), d, source, keyed, src->impl_->key);
+  else
+    BlitRowsMapped(impl_.get(), d, source, flags, src->impl_->key);
+  MarkWritten(this);
+  return DISPLAY_OK;
+}
+
+DisplayResult Surface::BlitAt(s32 x, s32 y, Surface* src, const Rect* srcRect, u32 flags)
+{
+  if (src == nullptr)
+    return DISPLAY_ERR_INVALID_PARAMS;
+  Rect s;
+  if (!ResolveSurfaceRect(src->impl_.get(), srcRect, &s))
+    return DISPLAY_ERR_INVALID_RECT;
+  // Computed wide: a far-off position must fail as a bad rectangle, not wrap around.
+  const s64 right = static_cast<s64>(x) + (s.right - s.left);
+  const s64 bottom = static_cast<s64>(y) + (s.bottom - s.top);
+  if (right > impl_->width || bottom > impl_->height)
+    return DISPLAY_ERR_INVALID_RECT;
+  const Rect d{x, y, static_cast<s32>(right), static_cast<s32>(bottom)};
+  return Blit(&d, src, &s, flags);
+}
+
+DisplayResult Surface::Fill(const Rect* rect, u16 pixel)
+{
+  if (IsImplLost(impl_.get()))
+    return DISPLAY_ERR_SURFACE_LOST;
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Blit, this);
+  if (fault != DISPLAY_OK)
+    return fault;
+  Rect r;
+  if (!ResolveSurfaceRect(impl_.get(), rect, &r))
+    return DISPLAY_ERR_INVALID_RECT;
+  if (impl_->locked)
+    return DISPLAY_ERR_SURFACE_BUSY;
+  for (s32 y = r.top; y < r.bottom; ++y)
+    std::fill_n(reinterpret_cast<u16*>(impl_->Row(y)) + r.left, r.right - r.left, pixel);
+  MarkWritten(this);
+  return DISPLAY_OK;
+}
+
+DisplayResult Surface::Flip()
+{
+  if (!impl_->isPrimary)
+    return DISPLAY_ERR_NOT_FLIPPABLE;
+  Impl* back = impl_->backBuffer->impl_.get();
+  if (IsImplLost(impl_.get()) || IsImplLost(back))
+    return DISPLAY_ERR_SURFACE_LOST;
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Flip, this);
+  if (fault != DISPLAY_OK)
+    return fault;
+  if (impl_->locked || back->locked)
+    return DISPLAY_ERR_SURFACE_BUSY;
+  // Storage moves, identities stay: the back buffer now holds the page shown before.
+  impl_->pixels.swap(back->pixels);
+  if (IsMainThread())
+    PresentFrontPage(impl_.get());
+  else
+    gFrontDirty.store(true);
+  return DISPLAY_OK;
+}
+
+Surface* Surface::BackBuffer() const { return impl_->isPrimary ? impl_->backBuffer.get() : nullptr; }
+
+bool Surface::IsLost() const { return IsImplLost(impl_.get()); }
+
+// The memory survives a loss, so nothing needs redrawing here; the shell redraws anyway.
+DisplayResult Surface::Restore()
+{
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Restore, this);
+  if (fault != DISPLAY_OK)
+    return fault;
+  impl_->restoredEpoch = gLossEpoch;
+  if (impl_->isPrimary)
+    impl_->backBuffer->impl_->restoredEpoch = gLossEpoch;
+  return DISPLAY_OK;
+}
+
+// ---- The display ----
+
+namespace {
+
+DisplayResult MakeSurface(s32 width, s32 height, std::unique_ptr<Surface>& out)
+{
+  if (width <= 0 || height <= 0 || width > gDisplayOptions.maxSurfaceSide
+      || height > gDisplayOptions.maxSurfaceSide)
+    return DISPLAY_ERR_INVALID_PARAMS;
+  auto impl = std::make_unique<Surface::Impl>();
+  impl->width = width;
+  impl->height = height;
+  impl->format = gDisplayFormat;
+  const s32 padding = std::max(0, gDisplayOptions.pitchPaddingBytes);
+  impl->pitch = width * 2 + (padding + 1) / 2 * 2;   // kept even: rows hold whole pixels
+  impl->restoredEpoch = gLossEpoch;
+  try {
+    impl->pixels.assign(static_cast<size_t>(impl->pitch / 2) * height, 0);
+  } catch (const std::bad_alloc&) {
+    return DISPLAY_ERR_OUT_OF_MEMORY;
+  }
+  out = std::make_unique<Surface>(std::move(impl));
+  return DISPLAY_OK;
+}
+
+}  // namespace
+
+DisplayResult OpenDisplay(s32 width, s32 height, s32 bpp, const DisplayOptions& options)
+{
+  if (width != 800 || height != 600 || bpp != 16)
+    return DISPLAY_ERR_UNSUPPORTED;
+  const DisplayOptions* override = device::DisplayOptionsOverride();
+  gDisplayOptions = override != nullptr ? *override : options;
+  gDisplayWidth = width;
+  gDisplayHeight = height;
+  gDisplayFormat = gDisplayOptions.force555 ? PixelFormat::Rgb555 : PixelFormat::Rgb565;
+  gDisplayOpen = true;
+  return DISPLAY_OK;
+}
+
+void CloseDisplay()
+{
+  gDisplayOpen = false;
+  gFaultCount = 0;
+  gFrontDirty.store(false);
+}
+
+bool IsDisplayOpen() { return gDisplayOpen; }
+PixelFormat GetDisplayFormat() { return gDisplayFormat; }
+u16 GetDisplayGreenMask() { return gDisplayFormat == PixelFormat::Rgb555 ? 0x03E0 : 0x07E0; }
+
+DisplayResult CreatePrimarySurface(std::unique_ptr<Surface>& primary)
+{
+  if (!gDisplayOpen)
+    return DISPLAY_ERR_NO_DISPLAY;
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Create, nullptr);
+  if (fault != DISPLAY_OK)
+    return fault;
+  if (gPrimary != nullptr)
+    return DISPLAY_ERR_GENERIC;   // one flipping chain per display
+  std::unique_ptr<Surface> front, back;
+  DisplayResult result = MakeSurface(gDisplayWidth, gDisplayHeight, front);
+  if (result == DISPLAY_OK)
+    result = MakeSurface(gDisplayWidth, gDisplayHeight, back);
+  if (result != DISPLAY_OK)
+    return result;
+  front->impl()->isPrimary = true;
+  front->impl()->backBuffer = std::move(back);
+  gPrimary = front.get();
+  gFrontDirty.store(false);
+  primary = std::move(front);
+  return DISPLAY_OK;
+}
+
+DisplayResult CreateSurface(s32 width, s32 height, std::unique_ptr<Surface>& out)
+{
+  if (!gDisplayOpen)
+    return DISPLAY_ERR_NO_DISPLAY;
+  const DisplayResult fault = TakeDisplayFault(DisplayOp::Create, nullptr);
+  if (fault != DISPLAY_OK)
+    return fault;
+  return MakeSurface(width, height, out);
+}
+
+Surface* GetPrimarySurface() { return gPrimary; }
+
+void PresentIfDirty()
+{
+  if (gPrimary == nullptr || !IsMainThread() || !gFrontDirty.load())
+    return;
+  PresentFrontPage(gPrimary->impl());
+}
+
+u64 GetPresentCount() { return gPresentCount.load(); }
+
+// ---- Faults, for tests ----
+
+void InjectDisplayFault(DisplayOp op, DisplayResult result, int times, const Surface* only)
+{
+  if (gFaultCount >= MAX_DISPLAY_FAULTS || times <= 0)
+    return;
+  gFaults[gFaultCount++] = DisplayFault{op, result, times, only};
+}
+
+void LoseAllSurfaces() { ++gLossEpoch; }
+
+void ClearDisplayFaults() { gFaultCount = 0; }
+
+}  // namespace plat
