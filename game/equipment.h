@@ -177,8 +177,9 @@ void ClearEquipmentTable();
 
 // Loads ZRequip.eqp at path and reloads its names (text slot 0) from the ".txt" beside it.
 // A missing, short or oversized file, a count above MAX_EQUIPMENT or a record whose class,
-// move mode, nation or transport type is out of range is refused with an "ERROR : " line;
-// the table then keeps its previous contents. False on failure.
+// move mode, nation, transport type or target type is out of range is refused with an
+// "ERROR : " line; the table then keeps its previous contents. False on failure. A missing
+// names file is logged but does not fail the load.
 bool LoadEquipmentFile(const char* path);
 
 // Decodes a whole ZRequip.eqp image (count, then records) into gEquipment, with the checks
