@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/archive.h"
 #include "platform/files.h"
 #include "platform/window.h"
 #include "shell/debug.h"
@@ -296,6 +297,30 @@ u8* LoadGameFile(const char* name, int kind, s64* outSize, u8* buffer, size_t ca
       std::free(target);
     return nullptr;
   }
+  return target;
+}
+
+u8* LoadPackedFile(const char* name, s64* outSize, u8* buffer, size_t capacity)
+{
+  if (outSize != nullptr)
+    *outSize = -1;
+  ArchiveHandle* member = OpenArchiveFile(name);
+  if (member == nullptr)
+    return nullptr;
+  s32 size = member->size;
+  if (outSize != nullptr)
+    *outSize = size;
+  u8* target = nullptr;
+  if (size > 0 && buffer != nullptr && static_cast<size_t>(size) > capacity)
+    DebugPrint("ERROR : LoadPackedFile %s holds %d bytes, room for %zu \n", name, size, capacity);
+  else if (size > 0)
+    target = buffer != nullptr ? buffer : static_cast<u8*>(Malloc(static_cast<size_t>(size), __LINE__, __FILE__));
+  if (target != nullptr && !ReadArchiveFile(member, target, size)) {
+    if (buffer == nullptr)
+      std::free(target);
+    target = nullptr;
+  }
+  CloseArchiveFile(member);
   return target;
 }
 

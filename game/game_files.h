@@ -86,6 +86,11 @@ bool SaveGameFile(const char* path, const void* data, size_t size);
 // file holds more than capacity bytes. An empty file gives null with *outSize 0.
 u8* LoadGameFile(const char* name, int kind, s64* outSize, u8* buffer, size_t capacity);
 
+// Reads a whole member of the open archive, like LoadGameFile: *outSize gets its size (-1
+// when missing); a null buffer allocates size bytes (freed with std::free); a buffer must
+// hold capacity >= size bytes. A member of size 0 gives null.
+u8* LoadPackedFile(const char* name, s64* outSize, u8* buffer, size_t capacity);
+
 // File-name edits, in place, on the part after the last '/'.
 void StripExtension(char* name);                        // cut at the file name's last '.'
 // Strips the extension and appends the language extension; false when it does not fit.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/archive.h"
+#include "game/archive_writer.h"
 #include "platform/files.h"
 #include "shell/debug.h"
 #include "tests/support/temp_folder.h"
@@ -124,6 +126,38 @@ TEST_F(GameFolders, OpenedFilesAreReadOnly)
   EXPECT_EQ(plat::WriteFile(file, "!", 1), 1);
   plat::CloseFile(file);
   EXPECT_EQ(temp.Get("ZRequip.eqp"), (std::vector<u8>{'d', 'a', 't', 'a', '!'}));
+}
+
+TEST(PackedFiles, LoadPackedFileChecksCapacity)
+{
+  const u8 shape[] = {1, 2, 3, 4, 5};
+  const ArchiveMember members[] = {{"hex.s16", shape, sizeof shape}, {"empty.s16", shape, 0}};
+  std::vector<u8> image;
+  ASSERT_TRUE(WriteArchiveImage(members, image));
+  ASSERT_TRUE(OpenArchiveImage(image, ARCHIVE_HANDLES));
+  StartLogCapture();
+  s64 size = 0;
+  u8* data = LoadPackedFile("HEX.S16", &size, nullptr, 0);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(std::vector<u8>(data, data + 5), std::vector<u8>(shape, shape + 5));
+  std::free(data);
+  u8 small[4] = {};
+  EXPECT_EQ(LoadPackedFile("hex.s16", &size, small, sizeof small), nullptr);
+  EXPECT_TRUE(LogContains("ERROR : LoadPackedFile"));
+  EXPECT_EQ(small[0], 0);
+  EXPECT_EQ(LoadPackedFile("empty.s16", &size, nullptr, 0), nullptr);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(LoadPackedFile("none.s16", &size, nullptr, 0), nullptr);
+  EXPECT_EQ(size, -1);
+  // Every handle went back to the pool.
+  for (int i = 0; i < ARCHIVE_HANDLES + 2; ++i) {
+    data = LoadPackedFile("hex.s16", &size, nullptr, 0);
+    ASSERT_NE(data, nullptr);
+    std::free(data);
+  }
+  StopLogCapture();
+  CloseArchive();
 }
 
 TEST(GameFileNames, EditsActOnTheFileNameOnly)
