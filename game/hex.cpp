@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/unit.h"
+#include "shell/frame_loop.h"
 #include "shell/pending.h"
 
 const HexGeometry gHexGeometry[1] = {

@@ -6,6 +6,7 @@
 #include "game/player.h"
 #include "shell/game_mode.h"
 #include "shell/pending.h"
+#include "shell/shutdown.h"
 
 using plat::MOD_ALT;
 using plat::MOD_CTRL;

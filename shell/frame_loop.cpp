@@ -1,6 +1,33 @@
-// frame_loop.cpp -- the frame loop's steps and the redraw request.
+// frame_loop.cpp -- the frame loop's steps, the main window's procedure, the hover step,
+// the edge scroll and the redraw request.
+//
+// Owns gScrollX, gScrollY and gScrollStep. Mouse moves reach the hotspots only through the
+// hover step, at most every 100 ms, however many moves arrive.
+#include "shell/frame_loop.h"
+
+#include <algorithm>
+
+#include "game/player.h"
+#include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/command.h"
+#include "shell/game_mode.h"
+#include "shell/hotspot.h"
+#include "screens/pending_screens.h"
 #include "shell/pending.h"
+#include "shell/screen_capture.h"
+#include "shell/shutdown.h"
+
+s32 gScrollX = 0;
+s32 gScrollY = 0;
+s32 gScrollStep = 8;
+
+constexpr u32 HOVER_INTERVAL_MS = 100;
+constexpr int END_TURN_BUTTON = 11;             // the main map toolbar's End Turn
+constexpr u16 MAP_VIEW_SOUND_PANEL = 0x2;
+
+static u32 gLastHoverTime = 0;
+static bool gHoverRan = false;
 
 void RequestRedraw(u8 now)
 {
@@ -9,4 +36,248 @@ void RequestRedraw(u8 now)
     gDirtyOverflow = 1;
     if (now)
         DrawScreen();
+}
+
+void ClearHoverState()
+{
+    gLastHoverTime = 0;
+    gHoverRan = false;
+}
+
+// Window procedure ---------------------------------------------------------------------
+
+static void OnMouseButton(const plat::Message& message)
+{
+    switch (message.type) {
+    case plat::MSG_LBUTTON_DOWN: gLeftButtonDown = 1; break;
+    case plat::MSG_LBUTTON_UP: gLeftButtonDown = 0; break;
+    case plat::MSG_RBUTTON_DOWN: gRightButtonDown = 1; break;
+    case plat::MSG_RBUTTON_UP: gRightButtonDown = 0; break;
+    }
+    // Deliberate: the last recorded position, not the button message's own.
+    ScanButtons(message.type, gMouseX, gMouseY);
+}
+
+void MainWindowProc(const plat::Message& message)
+{
+    gLastWindowMessage = static_cast<s32>(message.type);
+    switch (message.type) {
+    case plat::MSG_CLOSE:
+    case plat::MSG_DESTROY:
+        endgame(__LINE__, __FILE__);
+        break;
+    case plat::MSG_ACTIVATE:
+        gAppActive = static_cast<u8>(message.key & 0xFF);
+        break;
+    case plat::MSG_KEY_DOWN:
+        if (message.key == plat::KEY_F11)
+            CaptureScreenToBmp();
+        break;
+    case plat::MSG_COMMAND:
+        HandleCommand(message.key);
+        break;
+    case plat::MSG_MOUSE_MOVE:
+        gMouseX = static_cast<s16>(message.x);
+        gMouseY = static_cast<s16>(message.y);
+        break;
+    case plat::MSG_LBUTTON_DOWN:
+    case plat::MSG_LBUTTON_UP:
+    case plat::MSG_RBUTTON_DOWN:
+    case plat::MSG_RBUTTON_UP:
+        OnMouseButton(message);
+        break;
+    }
+}
+
+void GameModeWindowProc(const plat::Message& message)
+{
+    const GameModeProc proc = GetGameModeProc(gGameMode);
+    if (proc != nullptr)
+        proc(message);
+    else
+        MainWindowProc(message);
+}
+
+// Frame-loop steps -----------------------------------------------------------------------
+
+// The clock thread's turn time-out presses End Turn on the main map.
+static void RunTurnTimeOut()
+{
+    if (!gForceEndTurn)
+        return;
+    gForceEndTurn = 0;
+    SetGameMode(GM_MAIN_MAP, 1);
+    gActiveButton = END_TURN_BUTTON;
+    MainButtonClicked();
+}
+
+// A computer player plays its whole turn, then the turn passes on.
+static void RunComputerPlayerTurn()
+{
+    const Player* player = GetPlayerPtr(gCurrentPlayer);
+    if (player == nullptr || !player->computer || gGameMode != GM_MAIN_MAP)
+        return;
+    RunComputerTurn(gCurrentPlayer);
+    if (gScenarioResult == 255 && NextPlayer(0) == -1)
+        NewTurn(1, 0);
+}
+
+// One window message at most: accelerators become commands, the rest goes to the window.
+static bool HandleOneMessage(int* exitCode, bool* quit)
+{
+    plat::Message message;
+    if (!plat::PeekMessage(message))
+        return false;
+    if (message.type == plat::MSG_QUIT) {
+        *exitCode = static_cast<int>(message.key);
+        *quit = true;
+        return true;
+    }
+    plat::Message command;
+    if (message.type == plat::MSG_KEY_DOWN && plat::TranslateAccelerator(gAccelTable, ACCEL_COUNT, message, command)) {
+        GameModeWindowProc(command);
+        return true;
+    }
+    if (message.type == plat::MSG_KEY_DOWN)
+        plat::TranslateKeyMessage(message);
+    GameModeWindowProc(message);
+    return true;
+}
+
+// Mouse moves collapse to one hover step per 100 ms.
+static void RunHoverStep()
+{
+    if (gLastWindowMessage != static_cast<s32>(plat::MSG_MOUSE_MOVE))
+        return;
+    if (gHoverRan && gFrameTime - gLastHoverTime <= HOVER_INTERVAL_MS)
+        return;
+    HandleMouseHover(plat::MSG_MOUSE_MOVE);
+    gLastWindowMessage = 0;
+    gLastHoverTime = gFrameTime;
+    gHoverRan = true;
+}
+
+// A full frame when asked, else the chat overlay, the cursor and the dirty rectangles.
+static void DrawFrame()
+{
+    if (UpdateEdgeScroll()) {
+        if (gRedrawAll)
+            gBufferScrollX[0] = gBufferScrollX[1] = -1;   // both pages need the map view again
+        DrawScreen();
+        return;
+    }
+    RefreshChatOverlay();
+    DrawCursor();
+    UpdateDirtyRects(0);
+}
+
+bool FrameLoopPass(int* exitCode)
+{
+    // 1. A turn time-out presses End Turn.
+    RunTurnTimeOut();
+    // 2. Music, outside the movies.
+    if (gGameMode != GM_MOVIE_STREAM && gGameMode != GM_MOVIE)
+        NextMusicTrack();
+    // 3. A computer player's whole turn.
+    RunComputerPlayerTurn();
+    // 4. The frame time that animations step against.
+    gFrameTime = plat::TimeMs();
+    // 5. The session list of the multiplayer setup.
+    if (gGameMode == GM_MULTIPLAYER_SETUP)
+        RefreshSessionsPeriodic();
+    // 6. At most one window message; the quit message ends the loop.
+    bool quit = false;
+    const bool handled = HandleOneMessage(exitCode, &quit);
+    if (quit)
+        return false;
+    // 7. The hover step.
+    RunHoverStep();
+    // 8. Network messages.
+    PollNetwork();
+    // 9. The held button's repeated click.
+    if (gRepeatClick) {
+        gRepeatClick = 0;
+        ScanButtons(SCAN_REPEAT, gMouseX, gMouseY);
+    }
+    // 10. A full or a partial frame.
+    DrawFrame();
+    // Nothing to do: give the processor back for a moment instead of spinning.
+    if (!handled)
+        plat::SleepMs(1);
+    return true;
+}
+
+// Hover and edge scroll -----------------------------------------------------------------
+
+void HandleMouseHover(u32 messageType)
+{
+    const s16 before = gActiveButton;
+    if (ScanButtons(messageType, gMouseX, gMouseY))
+        return;
+    SetCursorShape(0);
+    if (before == -1)
+        return;
+    HideHint();
+    // The help button is remembered first: cleared before the redraw, the redraw would get
+    // -1 and the old button would keep its highlight.
+    const s16 helped = gHelpButton;
+    SetHelpHotspot(-1);
+    DrawHotspot(helped);
+    switch (gGameMode) {
+    case GM_MAIN_MAP:
+    case GM_AIR_MISSION_TARGET:
+        gHoverHexX = -1;   // the next hover over the map rebuilds the status line
+        ClearTopAndBottomBars();
+        break;
+    case GM_PURCHASE:
+    case GM_UPGRADE:
+    case GM_PURCHASE_EDITOR:
+    case GM_INSPECT_UNIT:
+    case GM_FORCES:
+        ClearTextArea(2);
+        break;
+    default:
+        break;
+    }
+}
+
+static bool IsEdgeScrollMode()
+{
+    if (gStrategicMap)
+        return false;
+    const s32 mode = gGameMode;
+    if (mode == GM_MAIN_MAP)
+        return (gMapViewFlags & MAP_VIEW_SOUND_PANEL) == 0;
+    if (mode == GM_TEXT_ENTRY)
+        return gLastGameMode == GM_MAIN_MAP && gChatWindowOpen;
+    return mode == GM_MAP_REVEALED || mode == GM_DEPLOY || mode >= GM_AIR_MISSION_TARGET;
+}
+
+// Clamped to [0, bound]: a picture smaller than the view never scrolls negative.
+static s32 ScrollWithin(s32 position, s32 step, s32 pictureSize, s32 viewSize)
+{
+    const s32 bound = std::max(0, pictureSize - viewSize - 1);
+    return std::clamp(position + step, 0, bound);
+}
+
+u8 UpdateEdgeScroll()
+{
+    const bool fullAsked = gRedrawAll || gAnimating == 2;
+    if (!IsEdgeScrollMode())
+        return fullAsked ? 1 : 0;
+    const bool atEdge = gMouseX == 0 || gMouseX == 799 || gMouseY == 0 || gMouseY == 599;
+    const bool pagesCurrent = gBufferScrollX[0] == gBufferScrollX[1] && gBufferScrollY[0] == gBufferScrollY[1];
+    if (!fullAsked && !atEdge && pagesCurrent)
+        return 0;
+    const s32 viewWidth = gViewRight - gViewLeft + 1;
+    const s32 viewHeight = gViewBottom - gViewTop + 1;
+    if (gMouseX == 0)
+        gScrollX = ScrollWithin(gScrollX, -gScrollStep, gMapPixelWidth, viewWidth);
+    else if (gMouseX == 799)
+        gScrollX = ScrollWithin(gScrollX, gScrollStep, gMapPixelWidth, viewWidth);
+    if (gMouseY == 0)
+        gScrollY = ScrollWithin(gScrollY, -gScrollStep, gMapPixelHeight, viewHeight);
+    else if (gMouseY == 599)
+        gScrollY = ScrollWithin(gScrollY, gScrollStep, gMapPixelHeight, viewHeight);
+    return 1;
 }

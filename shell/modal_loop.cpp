@@ -3,6 +3,7 @@
 
 #include "shell/app_state.h"
 #include "shell/game_mode.h"
+#include "shell/frame_loop.h"
 #include "shell/pending.h"
 
 s32 gModalReturnMode = 0;

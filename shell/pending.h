@@ -35,13 +35,6 @@ void HideHint();
 // Map surface: the hex grid option.
 extern u8 gShowHexGrid;
 
-// Start-up, frame loop and shutdown.
-void endgame(int line, const char* file);
-u8 UpdateEdgeScroll();
-void MainWindowProc(const plat::Message& message);
-extern s32 gScrollX, gScrollY;
-extern s32 gScrollStep;
-
 // Cursor.
 void SetCursorShape(int shape);
 void DrawCursor();
@@ -61,7 +54,7 @@ s32 GetCalendarSeconds();
 // Surfaces: shows the desktop's view of the screen for a message box.
 void FlipToGDI();
 // Map view on the screen (inclusive) and the map pixel at its top-left corner.
-extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY above
+extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY: shell/frame_loop.h
 
 // Combat values: the developer's combat-table dump forces Clear terrain while it runs.
 extern u8 gCombatTableDump;
@@ -71,3 +64,59 @@ bool GetMoveCellOccupant(int x, int y, int layer, int* player, int* slot);
 
 // Map objects: the flags word of object index, null for none.
 u32* GetMapObjectFlags(int index);
+
+// Map surface, map view and map objects.
+extern s32 gBufferScrollY[2];     // scroll position each flipping page shows, -1 none
+extern s32 gMapPixelWidth, gMapPixelHeight;               // the map picture's size
+extern u8 gStrategicMap;          // the strategic overview is shown
+extern u8 gAnimating;             // 2: a sprite moved or turned in the last animation tick
+extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is shown
+void LoadMapImage(int picture);
+void DrawHexGrid(int mode);
+void ClearMapObjects();           // all 400 map objects zeroed
+void ClearActiveObjects();        // the ten animating-object entries empty (-1)
+void DrawMapObjects(int all, int mode);
+void ClearMoveMap();
+
+// Interface shapes, draw contexts and text drawing.
+u8 SetupDrawContexts();
+u8 LoadInterfaceShapes();
+u8 FreeAllShapes();
+void FreeTextFont();
+void RefreshChatOverlay();
+void SetHelpHotspot(int index);
+void ClearTextArea(int area);
+
+// Sound, movies, the cursor timer and the clock thread.
+u8 InitSound();
+void ShutdownSound();
+void PlayMusicTrack(int track);
+u8 InitQuickTime();
+void PlayMovie(const char* name);
+void StopMovie();
+void StopCursorTimer();
+void StartClockThread();
+void StopClockThread();   // wakes the clock thread and waits for it to end
+
+// Main map screen.
+extern s16 gHoverHexX;
+void ClearTopAndBottomBars();
+
+// Turns, victory, the computer opponent.
+extern u8 gScenarioResult;   // 255 while the scenario is undecided
+s16 NextPlayer(int fromMessage);
+void NewTurn(int advanceDate, int fromMessage);
+void RunComputerTurn(int player);
+
+// Scenario list and high scores.
+void FreeScenarioList();
+void LoadHighScores();
+
+// Network sessions, lobby, replay.
+void SetAppGuid();
+u8 ConnectUsingLobby();
+extern u8 gReturnToMplaySetup;
+extern u8 gForcedResultSide;
+void RefreshSessionsPeriodic();
+void FlushReplayBuffer();
+void CloseSession();

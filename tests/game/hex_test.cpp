@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/hex.h"
+#include "shell/frame_loop.h"
 #include "shell/pending.h"
 
 namespace {
