@@ -83,14 +83,20 @@ inline s16& gMapHeight = gMap.height;
 extern BridgeEntry gBridgeTable[MAP_PICTURE_COUNT][MAX_BRIDGES];
 extern u8 gBridgeState[MAX_BRIDGES];   // per bridge of the current picture: non-zero = drawn
 
+// Bridge i of the current picture is frame i of its bridge shapes. gBridgeCount bridges have hexes:
+// no more than the frames loaded and the entries before the picture's -1.
+extern int gBridgeCount;
+
 // Zeroes gMap (used by tests and by a new map in the editor).
 void ClearMapData();
 
 // Loads "<name>.map" (the extension of name is replaced; name is not changed): from the
-// scenario folder when inScenarioFolder, else name is a full path. The file must be
-// exactly one MapData image with a valid size, terrain and picture number; otherwise it is
-// refused with an "ERROR : " line and gMap keeps its previous contents. Then loads the
-// picture, clears the map objects' flag 0x4 and loads the bridges. False on failure.
+// scenario folder when inScenarioFolder (name must then be a plain file name), else name
+// is a full path. The file must be exactly one MapData image with a picture 0-31, a width
+// 1-45, a height 1-40 and every terrain below 20; otherwise it is refused with an
+// "ERROR : " line (a negative picture: "error : Bad map index = %d \n") and gMap keeps its
+// previous contents. Then loads the picture, clears the map objects' flag 0x4 and loads the
+// bridges (a missing bridge shape file leaves the map without bridges). False on failure.
 bool LoadMap(const char* name, bool inScenarioFolder);
 
 // Checks a whole .map image and copies it into gMap. False (logged) leaves gMap unchanged.

@@ -54,7 +54,7 @@ s32 gMapPixelWidth = 0, gMapPixelHeight = 0;                        // replaced 
 u8 gStrategicMap = 0;                // replaced by the strategic overview
 u8 gAnimating = 0;                   // replaced by the animations
 u16 gMapViewFlags = 0;               // replaced by the main map panels
-void LoadMapImage(int) {}            // replaced by the map surface
+u8 LoadMapImage(int) { return 0; }   // replaced by the map surface
 void DrawHexGrid(int) {}             // replaced by the map surface
 void ClearMapObjects() {}            // replaced by the map objects
 void ClearActiveObjects() {}         // replaced by the map objects

@@ -71,7 +71,7 @@ extern s32 gMapPixelWidth, gMapPixelHeight;               // the map picture's s
 extern u8 gStrategicMap;          // the strategic overview is shown
 extern u8 gAnimating;             // 2: a sprite moved or turned in the last animation tick
 extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is shown
-void LoadMapImage(int picture);
+u8 LoadMapImage(int picture);   // 0 when the picture's first tile is missing
 void DrawHexGrid(int mode);
 void ClearMapObjects();           // all 400 map objects zeroed
 void ClearActiveObjects();        // the ten animating-object entries empty (-1)
