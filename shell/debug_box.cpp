@@ -5,6 +5,7 @@
 #include "platform/window.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
+#include "shell/screen.h"
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "shell/hotspot.h"
 #include "screens/pending_screens.h"
 #include "shell/pending.h"
+#include "shell/dirty_rects.h"
+#include "shell/screen.h"
 #include "shell/screen_capture.h"
 #include "shell/shutdown.h"
 

@@ -11,27 +11,35 @@ u8 gIAm = 0xFF;        // replaced by the network slot table
 u8 gNetworkGame = 0;   // replaced by the network session
 void PollNetwork() {}  // replaced by the network transport
 
-u8 gRedrawAll = 0;       // replaced by frame composition
-u8 gRedrawScreen = 0;    // replaced by frame composition
-u8 gDirtyOverflow = 0;   // replaced by the dirty-rectangle list
-void DrawScreen() {}     // replaced by frame composition
-s32 gBufferScrollX[2] = {-1, -1};          // replaced by frame composition
-u8 UpdateDirtyRects(u8) { return 1; }      // replaced by the dirty-rectangle list
-void AddDirtyRect(s16, s16, s16, s16) {}   // replaced by the dirty-rectangle list
-void SaveBackground() {}                   // replaced by frame composition
-void RestoreBackground() {}                // replaced by frame composition
-void DrawMapBackdrop() {}                  // replaced by frame composition's map backdrop
-
-void DrawHotspot(int) {}                   // replaced by hotspot drawing
-void DrawHotspotTable(const Hotspot*) {}   // replaced by hotspot drawing
-void DrawHotspotHighlight() {}             // replaced by hotspot drawing
-void HideHint() {}                         // replaced by the hint box
+plat::Surface* gPrimarySurface = nullptr;      // replaced by the spine's surfaces
+plat::Surface* gBackSurface = nullptr;         // replaced by the spine's surfaces
+plat::Surface* gMapSurface = nullptr;          // replaced by the spine's surfaces
+plat::Surface* gBackgroundSurface = nullptr;   // replaced by the spine's surfaces
+plat::Surface* gHintSurface = nullptr;         // replaced by the spine's surfaces
+int RestoreAllSurfaces() { return 0; }         // replaced by the spine's surface restore
 
 u8 gShowHexGrid = 0;     // replaced by the map surface
+u8 gStrategicMap = 0;           // replaced by the map surface
+void ToggleHexGridAndShade() {} // replaced by the map surface
+void DrawHexGrid(int) {}        // replaced by the map surface
+
+u8 LoadUnitIconShapes() { return 1; }   // replaced by the unit graphics loader
+
+void DrawMapObjects(int, int) {}   // replaced by the map objects
+void DrawActiveObjects() {}        // replaced by the map objects
+
+u8 gTerrainView = 0;            // replaced by the main map panels
+u8 gChatUnread = 0;             // replaced by the chat window
+void ClearTopAndBottomBars() {} // replaced by the main map panels
+void ClearTopBar() {}           // replaced by the main map panels
+void InitChatWindow() {}        // replaced by the chat window
+void BlitChatWindow() {}        // replaced by the chat window
 
 
 void SetCursorShape(int) {}   // replaced by the mouse cursor
 void DrawCursor() {}          // replaced by the mouse cursor
+void EraseCursor() {}         // replaced by the mouse cursor
+int RenderHintText() { return 1; }   // replaced by the hint box of the mouse cursor
 
 void SetMusicVolume(int) {}   // replaced by sound and music
 void SetEffectVolume(int) {}  // replaced by sound and music
@@ -43,7 +51,6 @@ u8 gVoicePlaying = 0;         // replaced by sound and music
 
 s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the platform layer
 
-void FlipToGDI() {}   // replaced by frame composition
 s32 gViewLeft = 0, gViewTop = 22, gViewRight = 799, gViewBottom = 571;   // replaced by the map surface
 u8 gCombatTableDump = 0;   // replaced by the combat values
 bool GetMoveCellOccupant(int, int, int, int*, int*) { return false; }   // replaced by the move map

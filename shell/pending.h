@@ -14,30 +14,41 @@ extern u8 gIAm;          // this machine's network slot, 0xFF outside network ga
 extern u8 gNetworkGame;  // a network game is running
 void PollNetwork();
 
-// Frame composition and dirty rectangles (surfaces and screen composition).
-extern u8 gRedrawAll;       // the next frame is a full frame
-extern u8 gRedrawScreen;    // draw routines repaint their background, buttons and texts
-extern u8 gDirtyOverflow;   // the next copy to the primary is a full-screen copy
-void DrawScreen();          // composes the current mode's full frame and flips
-extern s32 gBufferScrollX[2];
-u8 UpdateDirtyRects(u8 toBack);
-void AddDirtyRect(s16 left, s16 top, s16 right, s16 bottom);
-void SaveBackground();
-void RestoreBackground();
-void DrawMapBackdrop();
+// Surfaces of start-up (null until the display is open).
+namespace plat { class Surface; }
+extern plat::Surface* gPrimarySurface;      // 800 x 600 flipping primary
+extern plat::Surface* gBackSurface;         // its back buffer: every screen is composed here
+extern plat::Surface* gMapSurface;          // 1920 x 1920 map picture with objects
+extern plat::Surface* gBackgroundSurface;   // 800 x 600 saved screen background
+extern plat::Surface* gHintSurface;         // 300 x 60 rendered hint text
+int RestoreAllSurfaces();                   // 0, or the result of the first that failed
 
-// Hotspot drawing and the hint box.
-void DrawHotspot(int index);
-void DrawHotspotTable(const Hotspot* list);
-void DrawHotspotHighlight();
-void HideHint();
-
-// Map surface: the hex grid option.
+// Map surface: the hex grid option, the view, the overview.
 extern u8 gShowHexGrid;
+extern u8 gStrategicMap;
+void ToggleHexGridAndShade();
+void DrawHexGrid(int erase);
+
+// Unit graphics: the 400 unit shape tables loaded from the equipment's shape names.
+u8 LoadUnitIconShapes();
+
+// Map objects.
+void DrawMapObjects(int restore, int draw);
+void DrawActiveObjects();
+
+// Main map panels and chat.
+extern u8 gTerrainView;
+extern u8 gChatUnread;
+void ClearTopAndBottomBars();
+void ClearTopBar();
+void InitChatWindow();
+void BlitChatWindow();
 
 // Cursor.
 void SetCursorShape(int shape);
 void DrawCursor();
+void EraseCursor();
+int RenderHintText();
 
 // Sound and music; the sound panel.
 void SetMusicVolume(int percent);
@@ -51,8 +62,6 @@ extern u8 gVoicePlaying;
 // Calendar time in seconds (seeds the dice at start-up).
 s32 GetCalendarSeconds();
 
-// Surfaces: shows the desktop's view of the screen for a message box.
-void FlipToGDI();
 // Map view on the screen (inclusive) and the map pixel at its top-left corner.
 extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY: shell/frame_loop.h
 

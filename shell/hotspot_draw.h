@@ -1,0 +1,35 @@
+// hotspot_draw.h -- buttons on screen: the GUI shape catalogue (ids 0-309), one button or a
+// whole list drawn with its look and label, the highlight frame, and hover help.
+//
+// Drawing runs under gDrawLock (the clock thread blinks a toolbar button); the look offsets
+// of the last GetGuiShape are only read inside that same locked call.
+#pragma once
+
+#include "platform/types.h"
+#include "shell/shape.h"
+
+struct Hotspot;
+
+constexpr int MAX_GUI_SHAPE_ID = 309;
+constexpr int HIGHLIGHT_FRAME = 62;   // of gButtonShapes: the start menu's highlight
+
+extern s16 gShapeNormalOffset, gShapePressedOffset, gShapeDisabledOffset;   // of the last lookup
+extern u8 gSuppressButtonDrawing;   // set while a screen sets itself up: no button is drawn
+
+// Looks a GUI shape id up: its table, with *id replaced by the frame (negative for the ids
+// that draw no picture) and the three look offsets set. Null for an id outside 0-309.
+const ShapeTable* GetGuiShape(int* id);
+
+// Draws record i of list: pre-draw, picture with its look, label, post-draw.
+void DrawHotspotOf(Hotspot* list, int i);
+void DrawHotspot(int i);   // of the current list; nothing unless 0 <= i < gHotspotCount
+// Every shown or drawable record before the end marker, in list order.
+void DrawAllHotspots();
+void DrawHotspotTable(Hotspot* list);
+// Button i's picture with its look at (x, y) of the context (disabled look first).
+void DrawGuiShape(const DrawContext* context, int i, int x, int y);
+// The highlight frame at the active button's top-left corner.
+void DrawHotspotHighlight();
+void SetHelpHotspot(int i);
+// The default hover procedure: the active button's help text in the hint, placed by mode.
+void ShowHotspotHelp();
