@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "shell/debug.h"
+#include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
 #include "shell/pending.h"
 

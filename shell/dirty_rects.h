@@ -8,10 +8,9 @@
 
 #include "platform/display.h"
 #include "platform/types.h"
+#include "shell/display_surfaces.h"
 
 constexpr int MAX_DIRTY_RECTS = 20;
-constexpr int SCREEN_WIDTH = 800;
-constexpr int SCREEN_HEIGHT = 600;
 
 extern plat::Rect gDirtyRects[MAX_DIRTY_RECTS];   // screen rectangles, right and bottom exclusive
 extern s16 gDirtyRectCount;                       // entries in use, 0-20

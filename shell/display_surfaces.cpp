@@ -10,6 +10,7 @@
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
 #include "shell/pending.h"
+#include "shell/screen.h"
 
 plat::Surface* gPrimarySurface = nullptr;
 plat::Surface* gBackSurface = nullptr;

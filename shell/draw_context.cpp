@@ -3,6 +3,7 @@
 // context excepted, which the cursor code points at its surface).
 #include "shell/draw_context.h"
 
+#include "shell/display_surfaces.h"
 #include "shell/pending.h"
 
 DrawContext gScreenContext;
@@ -19,7 +20,7 @@ static DrawContext MakeSurfaceContext(plat::Surface* surface)
   return DrawContext{0, 0, surface->Width() - 1, surface->Height() - 1, surface};
 }
 
-int SetupDrawContexts()
+u8 SetupDrawContexts()
 {
   gScreenContext = DrawContext{0, 0, 799, 599, gBackSurface};
   gBackgroundContext = DrawContext{0, 0, 799, 599, gBackgroundSurface};
@@ -28,6 +29,5 @@ int SetupDrawContexts()
   gOddsCursorContext = DrawContext{0, 0, 89, 69, nullptr};
   gHintContext = DrawContext{0, 0, 299, 59, gHintSurface};
   InitChatWindow();
-  const u8 is555 = plat::GetDisplayFormat() == plat::PixelFormat::Rgb555 ? 1 : 0;
-  return InitShapeLib(is555, plat::ColorKeyFor(plat::GetDisplayFormat()));
+  return InitShapeLib(gPixelFormat555, gColorKey) ? 1 : 0;
 }

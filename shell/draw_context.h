@@ -12,4 +12,4 @@ extern DrawContext gHintContext;         // hint surface (0,0)-(299,59)
 
 // Fills the six contexts from the surfaces of start-up, then starts the shape library with
 // the display's format and colour key. Returns the library's start result (0 fails start-up).
-int SetupDrawContexts();
+u8 SetupDrawContexts();

@@ -16,7 +16,9 @@
 #include "screens/pending_screens.h"
 #include "shell/pending.h"
 #include "shell/dirty_rects.h"
+#include "shell/hotspot_draw.h"
 #include "shell/screen.h"
+#include "shell/text_draw.h"
 #include "shell/screen_capture.h"
 #include "shell/shutdown.h"
 

@@ -77,3 +77,10 @@ void FreeInterfaceShapes()
   for (ShapeTable* table : gInterfaceShapeTables)
     FreeShapes(table);
 }
+
+u8 FreeAllShapes()
+{
+  FreeUnitIconShapes();
+  FreeInterfaceShapes();
+  return 1;
+}

@@ -49,3 +49,5 @@ u8 LoadInterfaceShapes();
 bool LoadShapeFile(const char* member, ShapeTable* table);
 // Frees the 30 tables.
 void FreeInterfaceShapes();
+// Frees the unit graphics and the 30 tables (shutdown). Returns 1.
+u8 FreeAllShapes();

@@ -11,26 +11,16 @@ u8 gIAm = 0xFF;        // replaced by the network slot table
 u8 gNetworkGame = 0;   // replaced by the network session
 void PollNetwork() {}  // replaced by the network transport
 
-plat::Surface* gPrimarySurface = nullptr;      // replaced by the spine's surfaces
-plat::Surface* gBackSurface = nullptr;         // replaced by the spine's surfaces
-plat::Surface* gMapSurface = nullptr;          // replaced by the spine's surfaces
-plat::Surface* gBackgroundSurface = nullptr;   // replaced by the spine's surfaces
-plat::Surface* gHintSurface = nullptr;         // replaced by the spine's surfaces
-int RestoreAllSurfaces() { return 0; }         // replaced by the spine's surface restore
-
 u8 gShowHexGrid = 0;     // replaced by the map surface
-u8 gStrategicMap = 0;           // replaced by the map surface
 void ToggleHexGridAndShade() {} // replaced by the map surface
-void DrawHexGrid(int) {}        // replaced by the map surface
 
+void DrawActiveObjects() {}             // replaced by the map objects
 u8 LoadUnitIconShapes() { return 1; }   // replaced by the unit graphics loader
+void FreeUnitIconShapes() {}            // replaced by the unit graphics loader
 
-void DrawMapObjects(int, int) {}   // replaced by the map objects
-void DrawActiveObjects() {}        // replaced by the map objects
 
 u8 gTerrainView = 0;            // replaced by the main map panels
 u8 gChatUnread = 0;             // replaced by the chat window
-void ClearTopAndBottomBars() {} // replaced by the main map panels
 void ClearTopBar() {}           // replaced by the main map panels
 void InitChatWindow() {}        // replaced by the chat window
 void BlitChatWindow() {}        // replaced by the chat window
@@ -56,7 +46,6 @@ u8 gCombatTableDump = 0;   // replaced by the combat values
 bool GetMoveCellOccupant(int, int, int, int*, int*) { return false; }   // replaced by the move map
 u32* GetMapObjectFlags(int) { return nullptr; }                         // replaced by the map objects
 
-s32 gBufferScrollY[2] = {-1, -1};    // replaced by frame composition
 s32 gMapPixelWidth = 0, gMapPixelHeight = 0;                        // replaced by the map surface
 u8 gStrategicMap = 0;                // replaced by the strategic overview
 u8 gAnimating = 0;                   // replaced by the animations
@@ -68,32 +57,6 @@ void ClearActiveObjects() {}         // replaced by the map objects
 void DrawMapObjects(int, int) {}     // replaced by the map objects
 void ClearMoveMap() {}               // replaced by the move maps
 
-u8 SetupDrawContexts() { return 1; }   // replaced by the draw contexts
-// Replaced by the interface shapes: until then only checks that each member is there.
-u8 LoadInterfaceShapes()
-{
-    static const char* const kNames[] = {
-        "BUTTNAP.S16", "STAZR.S16", "MOUSA.S16", "fire.s16", "explode.s16", "hex.s16",
-        "olduInfo.s16", "PURCHACW.S16", "FLAGS.S16", "BRIEF.S16", "DOSSZR.S16", "oldneqp.s16",
-        "CAREER.S16", "loadsave.s16", "dialog.s16", "oldescen.s16", "MG_SNAP.S16", "INFONAP.S16",
-        "mainbar.s16", "audio.s16", "AIRNAP.s16", "gamefunc.s16", "AIRSNAP.s16", "INSPUNAP.S16",
-        "deploy.s16", "vicflags.s16", "LEADZR.S16", "strngm.s16", "EDPLSNAP.S16", "scendesc.s16",
-    };
-    for (const char* name : kNames) {
-        ArchiveHandle* handle = OpenArchiveFile(name);
-        if (handle == nullptr) {
-            DebugPrint("ERROR : Loading Shape %d %s \n", __LINE__, __FILE__);
-            return 0;
-        }
-        CloseArchiveFile(handle);
-    }
-    return 1;
-}
-u8 FreeAllShapes() { return 1; }     // replaced by the shape library
-void FreeTextFont() {}               // replaced by text drawing
-void RefreshChatOverlay() {}         // replaced by text drawing
-void SetHelpHotspot(int) {}          // replaced by hotspot drawing
-void ClearTextArea(int) {}           // replaced by text drawing
 
 // Replaced by sound and music: until then only opens and closes the output.
 u8 InitSound() { return plat::OpenAudio(22050, 16, 1) ? 1 : 0; }

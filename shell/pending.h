@@ -14,33 +14,23 @@ extern u8 gIAm;          // this machine's network slot, 0xFF outside network ga
 extern u8 gNetworkGame;  // a network game is running
 void PollNetwork();
 
-// Surfaces of start-up (null until the display is open).
-namespace plat { class Surface; }
-extern plat::Surface* gPrimarySurface;      // 800 x 600 flipping primary
-extern plat::Surface* gBackSurface;         // its back buffer: every screen is composed here
-extern plat::Surface* gMapSurface;          // 1920 x 1920 map picture with objects
-extern plat::Surface* gBackgroundSurface;   // 800 x 600 saved screen background
-extern plat::Surface* gHintSurface;         // 300 x 60 rendered hint text
-int RestoreAllSurfaces();                   // 0, or the result of the first that failed
-
 // Map surface: the hex grid option, the view, the overview.
 extern u8 gShowHexGrid;
-extern u8 gStrategicMap;
 void ToggleHexGridAndShade();
-void DrawHexGrid(int erase);
 
 // Unit graphics: the 400 unit shape tables loaded from the equipment's shape names.
 u8 LoadUnitIconShapes();
+void FreeUnitIconShapes();
 
-// Map objects.
-void DrawMapObjects(int restore, int draw);
+// Map objects: the animating ones drawn into the back buffer.
 void DrawActiveObjects();
+
 
 // Main map panels and chat.
 extern u8 gTerrainView;
 extern u8 gChatUnread;
-void ClearTopAndBottomBars();
 void ClearTopBar();
+
 void InitChatWindow();
 void BlitChatWindow();
 
@@ -75,7 +65,6 @@ bool GetMoveCellOccupant(int x, int y, int layer, int* player, int* slot);
 u32* GetMapObjectFlags(int index);
 
 // Map surface, map view and map objects.
-extern s32 gBufferScrollY[2];     // scroll position each flipping page shows, -1 none
 extern s32 gMapPixelWidth, gMapPixelHeight;               // the map picture's size
 extern u8 gStrategicMap;          // the strategic overview is shown
 extern u8 gAnimating;             // 2: a sprite moved or turned in the last animation tick
@@ -86,15 +75,6 @@ void ClearMapObjects();           // all 400 map objects zeroed
 void ClearActiveObjects();        // the ten animating-object entries empty (-1)
 void DrawMapObjects(int all, int mode);
 void ClearMoveMap();
-
-// Interface shapes, draw contexts and text drawing.
-u8 SetupDrawContexts();
-u8 LoadInterfaceShapes();
-u8 FreeAllShapes();
-void FreeTextFont();
-void RefreshChatOverlay();
-void SetHelpHotspot(int index);
-void ClearTextArea(int area);
 
 // Sound, movies, the cursor timer and the clock thread.
 u8 InitSound();

@@ -9,6 +9,8 @@
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
+#include "shell/interface_shapes.h"
+#include "shell/text_draw.h"
 #include "shell/pending.h"
 #include "shell/settings.h"
 

@@ -17,6 +17,7 @@
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"
+#include "shell/display_surfaces.h"
 #include "shell/draw_context.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
@@ -312,6 +313,8 @@ int ShowHint(int x, int y, int slot, const char* format, ...)
   hint.shown = 1;
   return RenderHintText();
 }
+
+void FreeTextFont() { plat::CloseGameFont(); }
 
 void RefreshChatOverlay()
 {
