@@ -102,12 +102,66 @@ void MarkWritten(const Surface* surface)
     gFrontDirty.store(true);
 }
 
-// Copies one row, skipping pixels equal to key. Written as a select so that it vectorises.
+// Rows are copied eight pixels at a time; transparent pixels are skipped by a select, so
+// that the cost does not depend on where they lie.
+using PixelBlock = u16 __attribute__((vector_size(16)));
+using PixelPairBlock = u32 __attribute__((vector_size(16)));
+constexpr s32 BLOCK_PIXELS = 8;
+
+// The block's eight pixels in reverse order: pairs reversed, then each pair swapped
+// (two steps that every x86-64 has).
+PixelBlock ReverseBlock(PixelBlock block)
+{
+  PixelPairBlock pairs;
+  std::memcpy(&pairs, &block, sizeof pairs);
+  pairs = __builtin_shufflevector(pairs, pairs, 3, 2, 1, 0);
+  pairs = (pairs << 16) | (pairs >> 16);
+  std::memcpy(&block, &pairs, sizeof block);
+  return block;
+}
+
+void StoreBlockKeyed(u16* dst, PixelBlock in, PixelBlock keys)
+{
+  PixelBlock out;
+  std::memcpy(&out, dst, sizeof out);
+  const PixelBlock clear = in == keys;   // all ones where transparent
+  out = (out & clear) | (in & ~clear);
+  std::memcpy(dst, &out, sizeof out);
+}
+
 void CopyRowKeyed(u16* dst, const u16* src, s32 count, u16 key)
 {
-  for (s32 x = 0; x < count; ++x) {
-    const u16 p = src[x];
-    dst[x] = (p == key) ? dst[x] : p;
+  const PixelBlock keys = PixelBlock{} + key;
+  s32 x = 0;
+  for (; x + BLOCK_PIXELS <= count; x += BLOCK_PIXELS) {
+    PixelBlock in;
+    std::memcpy(&in, src + x, sizeof in);
+    StoreBlockKeyed(dst + x, in, keys);
+  }
+  for (; x < count; ++x)
+    if (src[x] != key)
+      dst[x] = src[x];
+}
+
+// One row read right to left.
+void CopyRowMirrored(u16* dst, const u16* src, s32 count, bool keyed, u16 key)
+{
+  const PixelBlock keys = PixelBlock{} + key;
+  const u16* last = src + count - 1;
+  s32 x = 0;
+  for (; x + BLOCK_PIXELS <= count; x += BLOCK_PIXELS) {
+    PixelBlock in;
+    std::memcpy(&in, last - x - (BLOCK_PIXELS - 1), sizeof in);
+    in = ReverseBlock(in);
+    if (keyed)
+      StoreBlockKeyed(dst + x, in, keys);
+    else
+      std::memcpy(dst + x, &in, sizeof in);
+  }
+  for (; x < count; ++x) {
+    const u16 p = last[-x];
+    if (!keyed || p != key)
+      dst[x] = p;
   }
 }
 
@@ -117,23 +171,32 @@ struct BlitSource {
   Rect rect;
 };
 
-// Same size, no mirroring: the common case, row by row.
-void BlitRowsDirect(Surface::Impl* dst, const Rect& d, const BlitSource& src, bool keyed, u16 key)
+// Same size: row by row, mirrored or not. A whole-surface plain copy between surfaces of
+// one layout is a single memcpy.
+void BlitRowsSameSize(Surface::Impl* dst, const Rect& d, const BlitSource& src, u32 flags, u16 key)
 {
-  const s32 w = d.right - d.left;
-  for (s32 y = 0; y < d.bottom - d.top; ++y) {
+  const s32 w = d.right - d.left, h = d.bottom - d.top;
+  const bool keyed = (flags & BLIT_KEY_SRC) != 0, mirrorLr = (flags & BLIT_MIRROR_LR) != 0;
+  if (!keyed && !mirrorLr && !(flags & BLIT_MIRROR_UD) && d.left == 0 && src.rect.left == 0
+      && w * 2 == dst->pitch && src.pitch == dst->pitch) {
+    std::memcpy(dst->Row(d.top), src.base + static_cast<size_t>(src.rect.top) * src.pitch,
+                static_cast<size_t>(dst->pitch) * h);
+    return;
+  }
+  for (s32 y = 0; y < h; ++y) {
+    const s32 row = (flags & BLIT_MIRROR_UD) ? src.rect.bottom - 1 - y : src.rect.top + y;
+    const u16* in = reinterpret_cast<const u16*>(src.base + static_cast<size_t>(row) * src.pitch) + src.rect.left;
     u16* out = reinterpret_cast<u16*>(dst->Row(d.top + y)) + d.left;
-    const u16* in =
-        reinterpret_cast<const u16*>(src.base + static_cast<size_t>(src.rect.top + y) * src.pitch)
-        + src.rect.left;
-    if (keyed)
+    if (mirrorLr)
+      CopyRowMirrored(out, in, w, keyed, key);
+    else if (keyed)
       CopyRowKeyed(out, in, w, key);
     else
       std::memcpy(out, in, static_cast<size_t>(w) * 2);
   }
 }
 
-// Stretched (nearest neighbour) and/or mirrored copies.
+// Stretched copies (nearest neighbour), mirrored or not.
 void BlitRowsMapped(Surface::Impl* dst, const Rect& d, const BlitSource& src, u32 flags, u16 key)
 {
   const s32 dw = d.right - d.left, dh = d.bottom - d.top;
@@ -279,8 +342,8 @@ DisplayResult Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRe
     source = BlitSource{reinterpret_cast<const u8*>(copy.data()), w * 2, Rect{0, 0, w, h}};
   }
   const bool sameSize = d.right - d.left == s.right - s.left && d.bottom - d.top == s.bottom - s.top;
-  if (sameSize && (flags & (BLIT_MIRROR_LR | BLIT_MIRROR_UD)) == 0)
-    BlitRowsDirect(impl_.get(), d, source, keyed, src->impl_->key);
+  if (sameSize)
+    BlitRowsSameSize(impl_.get(), d, source, flags, src->impl_->key);
   else
     BlitRowsMapped(impl_.get(), d, source, flags, src->impl_->key);
   MarkWritten(this);

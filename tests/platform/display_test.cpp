@@ -228,6 +228,37 @@ TEST_F(DisplayFixture, MirrorsTheGivenSourceRectangle)
   EXPECT_EQ(ReadPixels(target.get()), (std::vector<u16>{0x03, 0x7777, 0x01, 0x13, 0x12, 0x11}));
 }
 
+TEST_F(DisplayFixture, WideRowsMatchAPixelByPixelCopy)
+{
+  // Rows long enough for the blitter's eight-pixel blocks and their leftovers.
+  const u16 key = ColorKeyFor(GetDisplayFormat());
+  const u32 flagSets[] = {0, BLIT_KEY_SRC, BLIT_MIRROR_LR, BLIT_MIRROR_LR | BLIT_KEY_SRC,
+                          BLIT_MIRROR_UD | BLIT_KEY_SRC};
+  for (const s32 w : {1, 7, 8, 9, 16, 19}) {
+    std::vector<u16> pixels;
+    for (s32 i = 0; i < w * 2; ++i)
+      pixels.push_back(i % 3 == 1 ? key : static_cast<u16>(0x0100 + i));
+    auto source = MakeSurface(w, 2);
+    WritePixels(source.get(), pixels);
+    ASSERT_EQ(source->SetColorKey(key), DISPLAY_OK);
+    for (const u32 flags : flagSets) {
+      auto target = MakeSurface(w + 3, 3);
+      ASSERT_EQ(target->Fill(nullptr, 0x7777), DISPLAY_OK);
+      EXPECT_EQ(target->BlitAt(2, 1, source.get(), nullptr, flags), DISPLAY_OK);
+      std::vector<u16> expected((w + 3) * 3, 0x7777);
+      for (s32 y = 0; y < 2; ++y)
+        for (s32 x = 0; x < w; ++x) {
+          const s32 sx = (flags & BLIT_MIRROR_LR) ? w - 1 - x : x;
+          const s32 sy = (flags & BLIT_MIRROR_UD) ? 1 - y : y;
+          const u16 p = pixels[sy * w + sx];
+          if (!(flags & BLIT_KEY_SRC) || p != key)
+            expected[(y + 1) * (w + 3) + x + 2] = p;
+        }
+      EXPECT_EQ(ReadPixels(target.get()), expected) << "width " << w << " flags " << flags;
+    }
+  }
+}
+
 TEST_F(DisplayFixture, StretchesByNearestNeighbour)
 {
   auto source = MakeNumbered(2, 2, 0);   // 0x00 0x01 / 0x10 0x11
