@@ -45,6 +45,10 @@ void WhileJoining();
 
 // ---- Offered by the backend-neutral modules ----
 
+// Queues a mouse move, replacing one still waiting at the end of the queue: moves are
+// coalesced, so a frame loop that takes one message per pass never lags behind the mouse.
+bool PostMouseMove(const Message& move);
+
 // Queues MSG_TIMER for every window timer due at now (at most one queued per timer).
 void QueueDueWindowTimers(u32 now);
 // The earliest time a window timer falls due; false when none runs.

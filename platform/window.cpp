@@ -239,6 +239,21 @@ static bool IsTimerQueued(u32 id)
 
 namespace plat::device {
 
+bool PostMouseMove(const Message& move)
+{
+  std::lock_guard<std::mutex> hold(gQueueLock);
+  if (!gQueue.empty() && gQueue.back().type == MSG_MOUSE_MOVE) {
+    gQueue.back() = move;
+    gQueue.back().time = TimeMs();
+    return true;
+  }
+  if (gQueue.size() >= MAX_QUEUED_MESSAGES)
+    return false;
+  gQueue.push_back(move);
+  gQueue.back().time = TimeMs();
+  return true;
+}
+
 void QueueDueWindowTimers(u32 now)
 {
   std::lock_guard<std::mutex> hold(gQueueLock);
