@@ -1,0 +1,97 @@
+// startup_test.cpp -- DoInit on program folders made in code: every way start-up ends.
+#include <gtest/gtest.h>
+
+#include "platform/headless/harness.h"
+#include "shell/debug.h"
+#include "shell/display_surfaces.h"
+#include "shell/game_mode.h"
+#include "shell/settings.h"
+#include "tests/shell/program_fixture.h"
+
+class StartupTest : public ProgramTest {};
+
+TEST_F(StartupTest, FinishesOnAGoodFolderAtTheStartMenu)
+{
+    PutGoodProgramFolder();
+    int exitCode = 0;
+    EXPECT_EQ(RunDoInit(&exitCode), 1);
+    EXPECT_EQ(exitCode, -1);
+    EXPECT_TRUE(IsDisplayCreated());
+    EXPECT_EQ(gGameMode, GM_START_MENU);
+    EXPECT_EQ(gColorKey, 0xF81F);
+    EXPECT_EQ(gPixelFormat555, 0);
+    ASSERT_NE(gMapSurface, nullptr);
+    EXPECT_EQ(gMapSurface->Width(), 1920);
+    EXPECT_TRUE(gChatSurface->HasColorKey());
+    EXPECT_FALSE(gHintSaveSurface->HasColorKey());
+    EXPECT_TRUE(plat::headless::MessageBoxesShown().empty());
+}
+
+TEST_F(StartupTest, A555DisplayGivesItsColourKey)
+{
+    PutGoodProgramFolder();
+    plat::DisplayOptions options;
+    options.force555 = true;
+    plat::headless::SetDisplayOptions(options);
+    int exitCode = 0;
+    ASSERT_EQ(RunDoInit(&exitCode), 1);
+    EXPECT_EQ(gPixelFormat555, 1);
+    EXPECT_EQ(gColorKey, 0x7C1F);
+    EXPECT_EQ(gBackgroundSurface->ColorKey(), 0x7C1F);
+}
+
+TEST_F(StartupTest, MissingOrBrokenArchiveEndsSilently)
+{
+    int exitCode = 0;
+    EXPECT_EQ(RunDoInit(&exitCode), 0);
+    EXPECT_EQ(exitCode, -1);   // DoInit returns: the caller ends with 0
+    EXPECT_TRUE(LogContains("DoInit : unable to init fast file \n"));
+    EXPECT_FALSE(IsDisplayCreated());
+
+    ClearLogCapture();
+    std::vector<u8> image = MakeStartupArchive();
+    image.resize(image.size() / 2);   // the directory's closing offset now lies past the end
+    mFolder.Put("ZRDAT.dat", image);
+    mFolder.Put("ZRequip.eqp", std::vector<u8>{0, 0});
+    EXPECT_EQ(RunDoInit(&exitCode), 0);
+    EXPECT_TRUE(LogContains("ERROR : OpenArchive"));
+    EXPECT_TRUE(LogContains("DoInit : unable to init fast file \n"));
+    EXPECT_FALSE(IsDisplayCreated());
+    EXPECT_TRUE(plat::headless::MessageBoxesShown().empty());
+}
+
+TEST_F(StartupTest, EachLaterFailureEndsThroughInitFailWithItsCode)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(TempFolder&);
+        const char* line;   // the failure's own log line, or null
+        const char* name;   // what OutputError names
+    };
+    const Case cases[] = {
+        {"display", [](TempFolder&) { plat::InjectDisplayFault(plat::DisplayOp::Create, plat::DISPLAY_ERR_OUT_OF_MEMORY); },
+         nullptr, "OutputError : DISPLAY_ERR_OUT_OF_MEMORY\n"},
+        {"sound", [](TempFolder&) { plat::headless::FailAudioOpen(true); },
+         "ERROR : Could not init audio systems \n", "OutputError : Confused = 99 \n"},
+        {"equipment", [](TempFolder& folder) { folder.Put("ZRequip.eqp", std::vector<u8>{5}); },
+         "ERROR : Could not load equipment file", "OutputError : Confused = 15 \n"},
+        {"shapes", [](TempFolder& folder) { folder.Put("ZRDAT.dat", MakeStartupArchive("dialog.s16")); },
+         "ERROR : Loading Shape", "OutputError : Confused = 6 \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutGoodProgramFolder();
+        c.spoil(mFolder);
+        ClearLogCapture();
+        int exitCode = -1;
+        EXPECT_EQ(RunDoInit(&exitCode), 0);
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_TRUE(LogContains("ERROR : InitFail \n"));
+        EXPECT_TRUE(LogContains(c.name));
+        if (c.line != nullptr)
+            EXPECT_TRUE(LogContains(c.line));
+        EXPECT_FALSE(IsDisplayCreated());   // released on the way out
+        plat::ClearDisplayFaults();
+        plat::headless::FailAudioOpen(false);
+    }
+}
