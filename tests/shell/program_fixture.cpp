@@ -11,6 +11,7 @@
 #include "shell/debug.h"
 #include "shell/frame_loop.h"
 #include "shell/screen_capture.h"
+#include "shell/shape_writer.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 
@@ -29,11 +30,18 @@ const char* const kInterfaceMembers[30] = {
 
 std::vector<u8> MakeStartupArchive(const char* skip)
 {
-    static const u8 kBytes[] = {1, 2, 3, 4};
+    // Every member is the same small one-frame shape.
+    static const std::vector<u16> pixels(8 * 8, 0x001F);
+    ShapeFrameSource frame;
+    frame.width = 8;
+    frame.height = 8;
+    frame.pixels = pixels.data();
+    std::vector<u8> shape;
+    EXPECT_TRUE(WriteShapeImage(&frame, 1, shape));
     std::vector<ArchiveMember> members;
     for (const char* name : kInterfaceMembers)
         if (skip == nullptr || std::string(skip) != name)
-            members.push_back({name, kBytes, sizeof kBytes});
+            members.push_back({name, shape.data(), shape.size()});
     std::vector<u8> image;
     EXPECT_TRUE(WriteArchiveImage(members, image));
     return image;

@@ -8,6 +8,7 @@
 #include "game/archive_writer.h"
 #include "platform/files.h"
 #include "shell/debug.h"
+#include "shell/shape_writer.h"
 
 namespace {
 
@@ -61,10 +62,20 @@ bool ReadArchiveFolder(const std::string& folder, std::vector<MemberFile>& membe
     return true;
 }
 
-void MakePlaceholderMembers(std::vector<MemberFile>& members)
+// A one-frame 16 x 16 shape for each member, until the kit draws the real art.
+bool MakePlaceholderMembers(std::vector<MemberFile>& members)
 {
+    const std::vector<u16> pixels(16 * 16, 0x4208);
+    ShapeFrameSource frame;
+    frame.width = 16;
+    frame.height = 16;
+    frame.pixels = pixels.data();
+    std::vector<u8> shape;
+    if (!WriteShapeImage(&frame, 1, shape))
+        return false;
     for (const char* name : kPlaceholderMembers)
-        members.push_back({name, {'K', 'V', 'P', 'H'}});
+        members.push_back({name, shape});
+    return true;
 }
 
 }  // namespace
@@ -76,8 +87,8 @@ bool PackArchive(const char* dataFolder, const char* programFolder)
     if (plat::IsFolder(archiveFolder.c_str())) {
         if (!ReadArchiveFolder(archiveFolder, files))
             return false;
-    } else {
-        MakePlaceholderMembers(files);
+    } else if (!MakePlaceholderMembers(files)) {
+        return false;
     }
     std::vector<ArchiveMember> members;
     for (const MemberFile& file : files)
