@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/movemap.h"
 #include "game/unit.h"
 #include "shell/frame_loop.h"
 #include "shell/pending.h"

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game/player.h"
+#include "game/turn.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
 #include "shell/command.h"

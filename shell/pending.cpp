@@ -43,7 +43,6 @@ s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the 
 
 s32 gViewLeft = 0, gViewTop = 22, gViewRight = 799, gViewBottom = 571;   // replaced by the map surface
 u8 gCombatTableDump = 0;   // replaced by the combat values
-bool GetMoveCellOccupant(int, int, int, int*, int*) { return false; }   // replaced by the move map
 u32* GetMapObjectFlags(int) { return nullptr; }                         // replaced by the map objects
 
 s32 gMapPixelWidth = 0, gMapPixelHeight = 0;                        // replaced by the map surface
@@ -55,7 +54,6 @@ void DrawHexGrid(int) {}             // replaced by the map surface
 void ClearMapObjects() {}            // replaced by the map objects
 void ClearActiveObjects() {}         // replaced by the map objects
 void DrawMapObjects(int, int) {}     // replaced by the map objects
-void ClearMoveMap() {}               // replaced by the move maps
 
 
 // Replaced by sound and music: until then only opens and closes the output.
@@ -73,8 +71,6 @@ s16 gHoverHexX = -1;                 // replaced by the main map screen
 void ClearTopAndBottomBars() {}      // replaced by the main map screen
 
 u8 gScenarioResult = 255;            // replaced by victory and scenario end
-s16 NextPlayer(int) { return -1; }   // replaced by the turn sequence
-void NewTurn(int, int) {}            // replaced by the turn sequence
 void RunComputerTurn(int) {}         // replaced by the computer opponent
 
 void FreeScenarioList() {}           // replaced by the scenario list
@@ -89,3 +85,44 @@ void FlushReplayBuffer() {}          // replaced by the replay file
 void CloseSession() {}               // replaced by network sessions
 
 // Defined by their owners' headers; stand-ins until the bodies land.
+
+// Rules not built yet, called by the turn sequence, the move maps and spotting.
+#include "game/equipment.h"
+#include "game/unit.h"
+
+u8 gWeatherEffects = 1;            // replaced by the unit values (options)
+u8 gLimitedAmmo = 1;               // replaced by the unit values (options)
+u8 gBonusApplied = 0;              // replaced by the unit values
+Unit* gMissionAircraft = nullptr;  // replaced by the air missions
+Unit* gMissionCargo = nullptr;     // replaced by the air missions
+u8 gCampaignActive = 0;            // replaced by campaign progression
+s16 gCampaignBlock = 0;            // replaced by campaign progression
+u8 gRosterPurchasePhase = 0;       // replaced by the army roster
+// Replaced by the leaders: no unit has a leader yet.
+bool HasLeaderAbility(const Unit*, int) { return false; }
+// Replaced by the leaders (which add the range ability): the equipment's range meanwhile.
+int GetUnitRange(const Unit* unit)
+{
+  const Equipment* equipment = unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
+  return equipment != nullptr ? equipment->range : 0;
+}
+bool HasAttachment(const Unit*, int) { return false; }    // replaced by the unit values
+void ResetMovement(Unit*) {}                              // replaced by the unit values
+bool IsAirfieldOwnedBySide(int, int, int) { return false; }   // replaced by the airfield list
+void AutoResupplyPlayer(int) {}                           // replaced by resupply
+void RefillAmmo(Unit*) {}                                 // replaced by resupply
+void RefundAirPoints(int) {}                              // replaced by the air missions
+void RemoveMissionAircraft() {}                           // replaced by the air missions
+void DeployReinforcements(int) {}                         // replaced by placement
+bool IsScenarioOver() { return false; }                   // replaced by victory
+void SaveUndoState(Unit*) {}                              // replaced by the unit actions
+int FindFreeMoveTrack() { return 0; }                     // replaced by the move animations
+void BuildMoveTrack(Unit*, int) {}                        // replaced by the move animations
+u8 CentreViewOnObject(int, u8) { return 0; }              // replaced by the map objects
+void ShowBriefing(int) {}                                 // replaced by the briefing screen
+void GoToEndScreen() {}                                   // replaced by the end-of-scenario screen
+void SetMainButtonsState() {}                             // replaced by the main map toolbar
+void SetTurnClock(int) {}                                 // replaced by the clock thread
+void TurnChangeHook() {}                                  // replaced by the replay file
+void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
+void MessageEndTurn() {}                                  // replaced by the game messages

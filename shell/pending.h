@@ -58,9 +58,6 @@ extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY
 // Combat values: the developer's combat-table dump forces Clear terrain while it runs.
 extern u8 gCombatTableDump;
 
-// Move map: the unit recorded in a layer (0 ground, 1 air) of a hex; false for none.
-bool GetMoveCellOccupant(int x, int y, int layer, int* player, int* slot);
-
 // Map objects: the flags word of object index, null for none.
 u32* GetMapObjectFlags(int index);
 
@@ -74,7 +71,6 @@ void DrawHexGrid(int mode);
 void ClearMapObjects();           // all 400 map objects zeroed
 void ClearActiveObjects();        // the ten animating-object entries empty (-1)
 void DrawMapObjects(int all, int mode);
-void ClearMoveMap();
 
 // Sound, movies, the cursor timer and the clock thread.
 u8 InitSound();
@@ -93,8 +89,6 @@ void ClearTopAndBottomBars();
 
 // Turns, victory, the computer opponent.
 extern u8 gScenarioResult;   // 255 while the scenario is undecided
-s16 NextPlayer(int fromMessage);
-void NewTurn(int advanceDate, int fromMessage);
 void RunComputerTurn(int player);
 
 // Scenario list and high scores.
@@ -109,3 +103,36 @@ extern u8 gForcedResultSide;
 void RefreshSessionsPeriodic();
 void FlushReplayBuffer();
 void CloseSession();
+
+// Rules not built yet, called by the turn sequence, the move maps and spotting.
+struct Unit;
+extern u8 gWeatherEffects;       // option: weather limits spotting and combat (unit values)
+extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
+extern u8 gBonusApplied;         // the last value read had an attachment bonus (unit values)
+extern Unit* gMissionAircraft;   // the pending air mission's aircraft (air missions)
+extern Unit* gMissionCargo;      // the unit a transport mission carries (air missions)
+extern u8 gCampaignActive;       // a campaign runs (campaign progression)
+extern s16 gCampaignBlock;       // current campaign block (campaign progression)
+extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase (army roster)
+bool HasLeaderAbility(const Unit* unit, int ability);   // leaders
+int GetUnitRange(const Unit* unit);                     // leaders
+bool HasAttachment(const Unit* unit, int attachment);   // unit values
+void ResetMovement(Unit* unit);                         // unit values
+bool IsAirfieldOwnedBySide(int x, int y, int player);   // unit table, airfield list
+void AutoResupplyPlayer(int player);                    // resupply
+void RefillAmmo(Unit* unit);                            // resupply
+void RefundAirPoints(int player);                       // air missions
+void RemoveMissionAircraft();                           // air missions
+void DeployReinforcements(int player);                  // placement
+bool IsScenarioOver();                                  // victory
+void SaveUndoState(Unit* unit);                         // unit actions
+int FindFreeMoveTrack();                                // move animations
+void BuildMoveTrack(Unit* unit, int track);             // move animations
+u8 CentreViewOnObject(int object, u8 force);            // map objects
+void ShowBriefing(int delay);                           // briefing screen
+void GoToEndScreen();                                   // end-of-scenario screen
+void SetMainButtonsState();                             // main map toolbar
+void SetTurnClock(int minutes);                         // clock thread
+void TurnChangeHook();                                  // replay file
+void MessageSetUnitActive(int player, int slot, int centre);   // game messages
+void MessageEndTurn();                                         // game messages
