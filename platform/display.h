@@ -118,14 +118,20 @@ u16 GetDisplayGreenMask();   // 0x07E0 on 5-6-5, 0x03E0 on 5-5-5
 
 DisplayResult CreatePrimarySurface(std::unique_ptr<Surface>& primary);   // with one back buffer
 Surface* GetPrimarySurface();   // the primary created and not yet released, or nullptr
+// Zero-filled. DISPLAY_ERR_NO_DISPLAY before OpenDisplay; DISPLAY_ERR_INVALID_PARAMS for a
+// side <= 0 or above maxSurfaceSide.
 DisplayResult CreateSurface(s32 width, s32 height, std::unique_ptr<Surface>& out);
 
 // Main thread: presents the front page when it changed since the last present (writes into
-// the primary outside Flip, or a Flip done on another thread). Cheap when nothing changed.
+// the primary outside Flip, or a Flip done on another thread). Cheap when nothing changed;
+// does nothing on other threads. It reads the front page, so call it where no other thread
+// draws or flips at the same time (under the shell's draw lock).
 void PresentIfDirty();
 u64 GetPresentCount();
 
-// Tests: make the next operations of a kind fail, or lose every surface until restored.
+// Tests: make the next operations of a kind fail (times calls; only that surface, as
+// destination or source, when given; Blit covers Fill), or lose every surface until each is
+// restored (restoring the primary restores its back buffer).
 enum class DisplayOp : u8 { Create, Lock, Blit, Flip, Restore };
 void InjectDisplayFault(DisplayOp op, DisplayResult result, int times = 1, const Surface* only = nullptr);
 void LoseAllSurfaces();

@@ -95,7 +95,6 @@ s32 TakeUtf8(std::string_view text, size_t* pos)
 
 enum class FontState : u8 { None, Fixed, Ttf };
 FontState gFontState = FontState::None;
-bool gFixedForced = false;   // the fixed font was asked for, not fallen back to
 
 constexpr int FIXED_ADVANCE = 6;
 constexpr int FIXED_GLYPH_X = 1, FIXED_GLYPH_Y = 3, FIXED_GLYPH_W = 4, FIXED_GLYPH_H = 8;
@@ -289,14 +288,12 @@ bool OpenGameFont(bool useFixed)
   if (useFixed) {
     raster::CloseTtfFace();
     gFontState = FontState::Fixed;
-    gFixedForced = true;
     return false;
   }
-  if (gFontState == FontState::Ttf)
-    return true;
-  if (gFontState == FontState::Fixed && !gFixedForced)
-    return false;   // the face failed before; it will fail again
-  gFixedForced = false;
+  // Once a font is open it stays: a test that forced the fixed font keeps it through
+  // every later call, until CloseGameFont.
+  if (gFontState != FontState::None)
+    return gFontState == FontState::Ttf;
   gFontState = raster::OpenTtfFace() ? FontState::Ttf : FontState::Fixed;
   return gFontState == FontState::Ttf;
 }
@@ -305,7 +302,6 @@ void CloseGameFont()
 {
   raster::CloseTtfFace();
   gFontState = FontState::None;
-  gFixedForced = false;
 }
 
 bool IsFixedFont()

@@ -13,10 +13,11 @@ namespace plat {
 
 constexpr int TEXT_LINE_HEIGHT = 14;
 
-// Opens the game font (once; later calls return at once). False when only the fixed font
-// could be had. useFixed forces the fixed font (tests that want exact widths):
+// Opens the game font (once; later calls return at once, whichever font is open, until
+// CloseGameFont). False when only the fixed font could be had. The first text call opens
+// it when nobody has. useFixed forces the fixed font (tests that want exact widths):
 // every byte >= 0x20 advances 6 pixels, a glyph is a 4 x 8 block at (x + 1, y + 3), the
-// space paints nothing.
+// space paints nothing. Widths are sums of advances (no kerning).
 bool OpenGameFont(bool useFixed = false);
 void CloseGameFont();
 bool IsFixedFont();

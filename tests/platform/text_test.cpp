@@ -183,6 +183,9 @@ TEST_F(TextFixture, MeasuresWithoutDrawingAndDrawsNothingOnALockedSurface)
 
 TEST_F(TextFixture, TrueTypeGlyphsPaintOnlyTheInkInsideTheirRectangle)
 {
+  EXPECT_FALSE(OpenGameFont(false));   // the fixed font stays until closed
+  EXPECT_TRUE(IsFixedFont());
+  CloseGameFont();
   ASSERT_TRUE(OpenGameFont(false)) << "Liberation Sans should be installed";
   EXPECT_FALSE(IsFixedFont());
   EXPECT_EQ(TextWidth("AV"), TextWidth("A") + TextWidth("V"));   // no kerning
