@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/device.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
 
@@ -155,6 +156,24 @@ TEST_F(WindowTest, MousePositionsAreClampedToTheScreen)
   ASSERT_TRUE(PeekMessage(m));
   EXPECT_EQ(m.x, 799);
   EXPECT_EQ(m.y, 0);
+}
+
+TEST_F(WindowTest, WaitingMouseMovesCoalesceButNotAcrossOtherInput)
+{
+  Message move;
+  move.type = MSG_MOUSE_MOVE;
+  for (s32 x : {1, 2, 3}) {
+    move.x = x;
+    device::PostMouseMove(move);
+  }
+  headless::PushMouseButton(MSG_LBUTTON_DOWN, 3, 0);
+  move.x = 4;
+  device::PostMouseMove(move);
+  std::vector<s32> seen;
+  Message m;
+  while (PeekMessage(m))
+    seen.push_back(m.type == MSG_MOUSE_MOVE ? m.x : -1);
+  EXPECT_EQ(seen, (std::vector<s32>{3, -1, 4}));
 }
 
 TEST_F(WindowTest, OnlyTheMainThreadTakesMessages)
