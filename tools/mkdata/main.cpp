@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "tools/mkdata/pack_archive.h"
+#include "tools/mkdata/placeholder_equipment.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct MkdataStep {
 
 const MkdataStep kSteps[] = {
     {"archive", PackArchive},
+    {"equipment", WritePlaceholderEquipment},
 };
 
 }  // namespace
