@@ -1,6 +1,6 @@
 // map.cpp -- the map block, map files and the bridges of the map pictures.
 //
-// Owns gMap, gCurrentMap, gBridgeTable and gBridgeState. A map file is
+// Owns gMap, gCurrentMap, gBridgeTable, gBridgeShapes and gBridgeState. A map file is
 // checked whole (size, picture, width, height, every terrain word) before it replaces gMap,
 // so no loop over the map ever sees a size or terrain beyond its tables.
 #include "game/map.h"
@@ -12,10 +12,13 @@
 #include "game/game_files.h"
 #include "game/hex.h"
 #include "shell/debug.h"
+#include "shell/interface_shapes.h"
 #include "shell/pending.h"
+#include "shell/shape.h"
 
 MapData gMap;
 s16 gCurrentMap = -1;
+ShapeTable gBridgeShapes;
 int gBridgeCount;
 u8 gBridgeState[MAX_BRIDGES];
 
@@ -65,11 +68,58 @@ MapData gMapScratch;
 u8 gMapFileImage[MAP_FILE_SIZE];
 int gBridgePicture = -1;   // the picture whose bridges gBridgeShapes holds
 
-// Bridge shapes come with the shape library; until then no picture shows bridges.
+// The bridges of a picture before its -1 terminator (all 44 when it has none).
+int CountPictureBridges(int picture)
+{
+  int count = 0;
+  while (count < MAX_BRIDGES && gBridgeTable[picture][count].pixelX != -1)
+    ++count;
+  return count;
+}
+
+// "br_32.s16" for picture 0, "br_0n.s16" below 10, else "br_n.s16".
+void MakeBridgeShapeName(int picture, char* out, size_t outSize)
+{
+  if (picture == 0)
+    std::snprintf(out, outSize, "br_32.s16");
+  else if (picture < 10)
+    std::snprintf(out, outSize, "br_0%d.s16", picture);
+  else
+    std::snprintf(out, outSize, "br_%d.s16", picture);
+}
+
+// Loads the picture's bridge shapes and puts each bridge on the hex under its centre.
+// Only frames that have an entry before the list's end count.
 void LoadMapBridges(int picture)
 {
+  FreeShapes(&gBridgeShapes);
   gBridgeCount = 0;
   gBridgePicture = picture;
+  if (gBridgeTable[picture][0].pixelX == -1)
+    return;
+  char name[32];
+  MakeBridgeShapeName(picture, name, sizeof name);
+  if (!LoadShapeFile(name, &gBridgeShapes)) {
+    DebugPrint("error loading map object shape %d \n", picture);
+    return;
+  }
+  int count = std::min(static_cast<int>(gBridgeShapes.count), CountPictureBridges(picture));
+  for (int i = 0; i < count; ++i) {
+    BridgeEntry& bridge = gBridgeTable[picture][i];
+    s32 width = 0;
+    s32 height = 0;
+    GetShapeSize(&gBridgeShapes, i, &width, &height);
+    int column = -1;
+    int row = -1;
+    if (MapPixelToHex(bridge.pixelX + width / 2, bridge.pixelY + height / 2, &column, &row)) {
+      bridge.hexX = static_cast<s16>(column);
+      bridge.hexY = static_cast<s16>(row);
+    } else {
+      bridge.hexX = -1;
+      bridge.hexY = -1;
+    }
+  }
+  gBridgeCount = count;
 }
 
 }  // namespace

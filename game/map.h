@@ -83,8 +83,10 @@ inline s16& gMapHeight = gMap.height;
 extern BridgeEntry gBridgeTable[MAP_PICTURE_COUNT][MAX_BRIDGES];
 extern u8 gBridgeState[MAX_BRIDGES];   // per bridge of the current picture: non-zero = drawn
 
-// Bridge i of the current picture is frame i of its bridge shapes. gBridgeCount bridges have hexes:
-// no more than the frames loaded and the entries before the picture's -1.
+// Frame i of gBridgeShapes is bridge i of the current picture. gBridgeCount bridges have
+// shapes and hexes: no more than the frames loaded and the entries before the picture's -1.
+struct ShapeTable;
+extern ShapeTable gBridgeShapes;
 extern int gBridgeCount;
 
 // Zeroes gMap (used by tests and by a new map in the editor).

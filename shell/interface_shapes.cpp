@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/archive.h"
+#include "game/unit_shapes.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 

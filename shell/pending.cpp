@@ -15,8 +15,6 @@ u8 gShowHexGrid = 0;     // replaced by the map surface
 void ToggleHexGridAndShade() {} // replaced by the map surface
 
 void DrawActiveObjects() {}             // replaced by the map objects
-u8 LoadUnitIconShapes() { return 1; }   // replaced by the unit graphics loader
-void FreeUnitIconShapes() {}            // replaced by the unit graphics loader
 
 
 u8 gTerrainView = 0;            // replaced by the main map panels

@@ -18,10 +18,6 @@ void PollNetwork();
 extern u8 gShowHexGrid;
 void ToggleHexGridAndShade();
 
-// Unit graphics: the 400 unit shape tables loaded from the equipment's shape names.
-u8 LoadUnitIconShapes();
-void FreeUnitIconShapes();
-
 // Map objects: the animating ones drawn into the back buffer.
 void DrawActiveObjects();
 
