@@ -15,10 +15,17 @@ std::atomic<s16> gHotspotCount{0};
 std::atomic<s16> gActiveButton{-1};
 s16 gPressedButton = -1;
 s16 gHelpButton = -1;
+u32 gClickSoundCount = 0;
 
 namespace {
 
 constexpr int CLICK_SOUND = 1;
+
+void PlayClickSound()
+{
+  ++gClickSoundCount;
+  PlaySoundEffect(CLICK_SOUND, 0);
+}
 
 bool IsPointInHotspot(const Hotspot& spot, int x, int y)
 {
@@ -41,7 +48,7 @@ void ReleasePressedButton()
     gPressedButton = -1;
     return;
   }
-  PlaySoundEffect(CLICK_SOUND, 0);
+  PlayClickSound();
   pressed->flags &= ~HS_PRESSED;
   DrawHotspot(gPressedButton);
   gPressedButton = -1;
@@ -91,7 +98,7 @@ int OfferEventToHotspot(u32 event, int index)
     case SCAN_HIT_TEST:
       return 1;
     case plat::MSG_LBUTTON_DOWN:
-      PlaySoundEffect(CLICK_SOUND, 0);
+      PlayClickSound();
       PressButton(index);
       if (!(spot.flags & HS_FIRE_ON_PRESS))
         return 1;

@@ -88,5 +88,8 @@ void SetButtonActive(int index, u8 on);              // on: active, normal look;
 void SetListButtonActive(Hotspot* list, int index, u8 on);
 void SetButtonVisible(int index, u8 on);
 
+// Click sounds played by ScanButtons since start (press and slide-off); tests read it.
+extern u32 gClickSoundCount;
+
 // Tests: no list current, nothing pressed or active.
 void ClearHotspotState();
