@@ -1,36 +1,130 @@
-// modal_loop.cpp -- the pass every modal loop runs, the message pumps, the system cursor.
+// modal_loop.cpp -- the step every modal loop runs, the message pumps, the system cursor.
+//
+// Owns gModalReturnMode and gSystemCursorHidden.
 #include "shell/modal_loop.h"
 
 #include "shell/app_state.h"
 #include "shell/game_mode.h"
 #include "shell/frame_loop.h"
+#include "shell/display_surfaces.h"
+#include "shell/dirty_rects.h"
 #include "shell/pending.h"
+#include "shell/screen.h"
+#include "shell/shape.h"
+#include "shell/shutdown.h"
 
 s32 gModalReturnMode = 0;
+int gModalQuitCode = 0;
 u8 gSystemCursorHidden = 0;
 
-void DispatchModeMessage(const plat::Message& message)
+namespace {
+
+bool IsMovieMode(s32 mode) { return mode == GM_MOVIE_STREAM || mode == GM_MOVIE; }
+
+// Takes one waiting message and dispatches it; false when none waits.
+bool TakeMessage(ModalStep* step)
 {
-  GameModeProc proc = GetGameModeProc(gGameMode);
-  if (proc != nullptr)
-    proc(message);
-  else
-    MainWindowProc(message);
+  plat::Message message;
+  if (!plat::PeekMessage(message))
+    return false;
+  if (message.type == plat::MSG_QUIT) {
+    // Posted again: the loops outside this one, and the frame loop, end as well.
+    gModalQuitCode = static_cast<int>(message.key);
+    plat::PostQuitMessage(gModalQuitCode);
+    *step = MODAL_QUIT;
+    return true;
+  }
+  plat::TranslateKeyMessage(message);
+  GameModeWindowProc(message);
+  *step = MODAL_DISPATCHED;
+  return true;
 }
 
-bool RunModalPass(bool* dispatched)
+}  // namespace
+
+void DefaultModeProc(const plat::Message& message)
 {
-  *dispatched = false;
-  return false;
+  if (message.type == plat::MSG_CLOSE || message.type == plat::MSG_DESTROY)
+    endgame(__LINE__, __FILE__);
 }
 
-void DrawModalFrame() {}
-int PumpMessagesOnce() { return 0; }
-int DrainMessages() { return 0; }
+ModalStep RunModalStep()
+{
+  ModalStep step = MODAL_IDLE;
+  TakeMessage(&step);
+  return step;
+}
+
+void DrawModalFrame()
+{
+  if (UpdateEdgeScroll()) {
+    if (gRedrawAll) {
+      gBufferScrollX[0] = -1;   // both pages must receive the map view again
+      gBufferScrollX[1] = -1;
+    }
+    DrawScreen();
+    return;
+  }
+  DrawCursor();
+  UpdateDirtyRects(0);
+}
+
+int PumpMessagesOnce()
+{
+  for (;;) {
+    if (!IsMovieMode(gGameMode))
+      NextMusicTrack();
+    ModalStep step = MODAL_IDLE;
+    if (!TakeMessage(&step))
+      break;
+    if (step == MODAL_QUIT)
+      return gModalQuitCode;
+  }
+  DrawModalFrame();
+  return 0;
+}
+
+int DrainMessages()
+{
+  for (;;) {
+    ModalStep step = MODAL_IDLE;
+    if (!TakeMessage(&step))
+      return 0;
+    if (step == MODAL_QUIT)
+      return gModalQuitCode;
+    if (gAppActive && !IsMovieMode(gGameMode))
+      NextMusicTrack();
+  }
+}
+
+void InitDrawContext(DrawContext* context, int x0, int y0, int x1, int y1)
+{
+  context->x0 = x0;
+  context->y0 = y0;
+  context->x1 = x1;
+  context->y1 = y1;
+  context->surface = gBackSurface;
+}
+
 void ClearMouseButtons()
 {
   gLeftButtonDown = 0;
   gRightButtonDown = 0;
 }
-void HideSystemCursor() {}
-u8 ShowSystemCursor() { return 0; }
+
+void HideSystemCursor()
+{
+  if (gSystemCursorHidden)
+    return;
+  plat::ShowSystemCursor(false);
+  gSystemCursorHidden = 1;
+}
+
+u8 ShowSystemCursor()
+{
+  if (!gSystemCursorHidden)
+    return 0;
+  plat::ShowSystemCursor(true);
+  gSystemCursorHidden = 0;
+  return 1;
+}

@@ -1,5 +1,5 @@
 // modal_loop.h -- what every modal widget shares: the mode saved under an overlay, the
-// one pass of a modal loop, the message pumps and the system cursor switches.
+// step of a modal loop, the message pumps and the system cursor switches.
 //
 // A modal widget is a game mode of its own drawn over the mode underneath. Its loop runs
 // while its running flag is set and gGameMode is still its mode, keeping frames going. The
@@ -9,26 +9,39 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
-// The gLastGameMode found when an overlay was entered; put back when it closes, so that the
-// screen underneath keeps its own previous mode.
+// The gLastGameMode found when an overlay was entered. Each widget also keeps its own copy,
+// so that a box nested inside another overlay cannot lose the outer one's mode.
 extern s32 gModalReturnMode;
 
-// One pass of a modal loop. With a message waiting, takes one and passes it to the current
-// mode's procedure (*dispatched set); MSG_QUIT is posted again so that the frame loop ends
-// too, and the pass returns false. Otherwise (nothing waiting) draws one frame as the frame
-// loop's last step does. True while the loop may go on.
-bool RunModalPass(bool* dispatched);
-// Passes one message to the current mode's procedure (the main window's when it has none).
-void DispatchModeMessage(const plat::Message& message);
+// One step of a modal loop. A message goes to GameModeWindowProc, after its typed character
+// was queued; accelerators are not translated.
+enum ModalStep {
+  MODAL_IDLE,         // nothing waiting: the caller does its idle work and draws a frame
+  MODAL_DISPATCHED,   // one message went to the current mode's procedure
+  MODAL_QUIT,         // MSG_QUIT arrived; it is posted again so that every loop ends
+};
+ModalStep RunModalStep();
+// The exit code of the last MSG_QUIT a modal step or pump took.
+extern int gModalQuitCode;
+
+// What a mode procedure does with a message it does not handle itself: closing or
+// destroying the window ends the program through endgame, as in the main window.
+void DefaultModeProc(const plat::Message& message);
+
 // The frame loop's last step: a full frame when one is due, else cursor and dirty rectangles.
 void DrawModalFrame();
 
 // Dispatches every waiting message (music serviced before each outside the movie modes),
-// then draws one frame. Returns the exit code when MSG_QUIT arrived (posted again), else 0.
+// then draws one frame. The exit code when MSG_QUIT arrived (posted again), else 0.
 int PumpMessagesOnce();
 // Dispatches every waiting message, servicing the music between them while the application
 // is active and no movie plays; returns when none is left. The exit code of MSG_QUIT, else 0.
 int DrainMessages();
+
+// A context over the back buffer with origin (x0, y0) and inclusive corner (x1, y1); the
+// widgets draw their boxes through it.
+struct DrawContext;
+void InitDrawContext(DrawContext* context, int x0, int y0, int x1, int y1);
 
 // Clears both button-held flags.
 void ClearMouseButtons();

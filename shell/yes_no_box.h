@@ -16,3 +16,5 @@ u8 AskYesNo(const char* text, u8 twoButtons);
 // The mode's routines (the mode table calls them).
 void EnterYesNoBox();
 void DrawYesNoBox();
+// Text centred both ways in a box of the screen (the yes/no box's and the text question's).
+void DrawYesNoText(const char* text, int left, int top, int right, int bottom);
