@@ -50,7 +50,7 @@ struct ScenarioPlayer {
     s16 scenarioUnits;          // units with UF_SCENARIO in the file
     s16 maxAirPoints;
     s16 airPoints;              // set at load: base + 3d4
-    u8 western;                 // 1 western side (side 0), 0 eastern
+    u8 western;                 // 1 western, 0 eastern: the player's side
     s16 turnPrestige[SCEN_PRESTIGE_TURNS];
     u8 spareValue;              // 0-5, carried in the file, read by nothing
     u8 defaultLevel;            // editor's unit attribute page, 0-5

@@ -11,6 +11,7 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/spotting.h"
+#include "game/victory.h"
 #include "game/weather.h"
 #include "shell/debug.h"
 #include "shell/game_mode.h"

@@ -9,6 +9,7 @@
 
 #include "game/player.h"
 #include "game/turn.h"
+#include "game/victory.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
 #include "shell/command.h"

@@ -7,6 +7,7 @@
 #include "platform/sound.h"
 #include "shell/debug.h"
 
+
 u8 gIAm = 0xFF;        // replaced by the network slot table
 u8 gNetworkGame = 0;   // replaced by the network session
 void PollNetwork() {}  // replaced by the network transport
@@ -68,16 +69,14 @@ void StopClockThread() {}            // replaced by the clock thread
 s16 gHoverHexX = -1;                 // replaced by the main map screen
 void ClearTopAndBottomBars() {}      // replaced by the main map screen
 
-u8 gScenarioResult = 255;            // replaced by victory and scenario end
+
 void RunComputerTurn(int) {}         // replaced by the computer opponent
 
-void FreeScenarioList() {}           // replaced by the scenario list
 void LoadHighScores() {}             // replaced by the high scores
 
 void SetAppGuid() {}                 // replaced by network sessions
 u8 ConnectUsingLobby() { return 0; } // replaced by the lobby start
 u8 gReturnToMplaySetup = 0;          // replaced by the multiplayer setup screen
-u8 gForcedResultSide = 0xFF;         // replaced by the game messages
 void RefreshSessionsPeriodic() {}    // replaced by the multiplayer setup screen
 void FlushReplayBuffer() {}          // replaced by the replay file
 void CloseSession() {}               // replaced by network sessions
@@ -112,7 +111,6 @@ void RefillAmmo(Unit*) {}                                 // replaced by resuppl
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void DeployReinforcements(int) {}                         // replaced by placement
-bool IsScenarioOver() { return false; }                   // replaced by victory
 void SaveUndoState(Unit*) {}                              // replaced by the unit actions
 int FindFreeMoveTrack() { return 0; }                     // replaced by the move animations
 void BuildMoveTrack(Unit*, int) {}                        // replaced by the move animations
@@ -124,3 +122,14 @@ void SetTurnClock(int) {}                                 // replaced by the clo
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
 void MessageEndTurn() {}                                  // replaced by the game messages
+void ClearUnitsForScenario(int) {}                     // replaced by the unit table
+bool RestoreUnitForPlay(int, int, int) { return true; } // replaced by the unit table
+bool CreateLeader(Unit*, int, int) { return false; }    // replaced by the leaders
+void ResetAirMissionCounters() {}                       // replaced by the air-mission points
+void RollStartingAirPoints() {}                         // replaced by the air-mission points
+void StartWaitCursor() {}                               // replaced by the cursor
+s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
+u16 gPrestige[4] = {};                                  // replaced by the prestige account
+void ChangePrestige(int, int, int) {}                   // replaced by the prestige account
+s32 SumUnitValues(int, int) { return 0; }               // replaced by the unit values
+int CountryGroupOf(int) { return 2; }                   // replaced by the purchase rules

@@ -84,18 +84,15 @@ extern s16 gHoverHexX;
 void ClearTopAndBottomBars();
 
 // Turns, victory, the computer opponent.
-extern u8 gScenarioResult;   // 255 while the scenario is undecided
+
 void RunComputerTurn(int player);
 
-// Scenario list and high scores.
-void FreeScenarioList();
 void LoadHighScores();
 
 // Network sessions, lobby, replay.
 void SetAppGuid();
 u8 ConnectUsingLobby();
 extern u8 gReturnToMplaySetup;
-extern u8 gForcedResultSide;
 void RefreshSessionsPeriodic();
 void FlushReplayBuffer();
 void CloseSession();
@@ -120,7 +117,6 @@ void RefillAmmo(Unit* unit);                            // resupply
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
 void DeployReinforcements(int player);                  // placement
-bool IsScenarioOver();                                  // victory
 void SaveUndoState(Unit* unit);                         // unit actions
 int FindFreeMoveTrack();                                // move animations
 void BuildMoveTrack(Unit* unit, int track);             // move animations
@@ -132,3 +128,30 @@ void SetTurnClock(int minutes);                         // clock thread
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
+// Unit table: scenario start and restore of a record read from a file.
+struct Unit;
+void ClearUnitsForScenario(int keepCore);
+bool RestoreUnitForPlay(int player, int slot, int keepState);
+
+// Leaders: gives the unit a leader; false when none was made.
+bool CreateLeader(Unit* unit, int requestedAbility, int announce);
+
+
+// Air missions: counters and the starting air points of a loaded scenario.
+void ResetAirMissionCounters();
+void RollStartingAirPoints();
+
+// Cursor: the animated wait cursor while a scenario loads.
+void StartWaitCursor();
+
+s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for the player
+
+// Prestige and unit values.
+extern u16 gPrestige[4];
+void ChangePrestige(int amount, int player, int spend);
+s32 SumUnitValues(int player, int mode);
+
+// Purchase rules: nation group 0, 1, or 2 for neither.
+int CountryGroupOf(int nation);
+
+// End-of-scenario screen; music.

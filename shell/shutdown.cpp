@@ -2,6 +2,7 @@
 #include "shell/shutdown.h"
 
 #include "game/archive.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
 #include "platform/clock.h"
 #include "platform/process.h"

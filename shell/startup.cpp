@@ -16,6 +16,7 @@
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/unit.h"
+#include "game/victory.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
