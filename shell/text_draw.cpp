@@ -78,7 +78,6 @@ int DrawTextGdi(const plat::Rect& rect, int x, int y, plat::Surface* surface, co
   DrawHold hold(gDrawLock);
   if (surface == nullptr || text == nullptr)
     return 0;
-  plat::OpenGameFont();   // made on first use
   plat::Rect shifted{rect.left + x, rect.top + y, rect.right + x, rect.bottom + y};
   return plat::DrawTextOnSurface(surface, text, shifted, alignment | plat::TEXT_WORDBREAK,
                                  PackTextRgb(gTextColor));
@@ -167,7 +166,6 @@ static int LayoutTextLines(const char* text, int width, plat::TextLine* lines, i
 {
   if (text == nullptr || text[0] == 0)
     return 0;
-  plat::OpenGameFont();
   plat::TextLine unused;
   if (lines == nullptr) {
     lines = &unused;

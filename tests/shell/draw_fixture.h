@@ -84,3 +84,12 @@ class DrawTest : public ::testing::Test {
   }
   plat::PixelFormat format_ = plat::PixelFormat::Rgb565;
 };
+
+// The display and surfaces of start-up, the draw contexts, an empty dirty list, the fixed
+// font (exact widths: 6 pixels a character, a 4 x 8 block at (x + 1, y + 3)).
+class ScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  void FillPage(plat::Surface* page, u16 pixel) { page->Fill(nullptr, pixel); }
+};
