@@ -71,7 +71,7 @@ int OpenGameFileAppend(const char* path);
 // box "unable to create %s \n" titled "ERROR" and returns -1. WriteGameFile fails (and
 // marks the file failed) unless all bytes were written. CommitGameFile closes the file
 // and, when every write succeeded, renames it over path; otherwise it removes it and
-// returns false. AbandonGameFile removes the temporary file.
+// returns false. AbandonGameFile removes the temporary file. Main thread only.
 int CreateGameFile(const char* path);
 bool WriteGameFile(int file, const void* data, size_t size);
 bool CommitGameFile(int file);

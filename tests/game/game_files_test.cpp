@@ -10,6 +10,7 @@
 #include "game/archive.h"
 #include "game/archive_writer.h"
 #include "platform/files.h"
+#include "platform/headless/harness.h"
 #include "shell/debug.h"
 #include "tests/support/temp_folder.h"
 
@@ -108,7 +109,12 @@ TEST_F(GameFolders, CreatedFilesReplaceTheOldOneOnlyWhenComplete)
   EXPECT_EQ(temp.Get("SAVE/Quick.sav"), (std::vector<u8>{'n', 'e', 'w', '!'}));
   EXPECT_FALSE(temp.Has("SAVE/quick.sav"));
 
-  EXPECT_EQ(CreateGameFile(temp.Join("nowhere/x.sav").c_str()), -1);
+  const size_t boxes = plat::headless::MessageBoxesShown().size();
+  const std::string nowhere = temp.Join("nowhere/x.sav");
+  EXPECT_EQ(CreateGameFile(nowhere.c_str()), -1);
+  ASSERT_EQ(plat::headless::MessageBoxesShown().size(), boxes + 1);
+  EXPECT_EQ(plat::headless::MessageBoxesShown().back().caption, "ERROR");
+  EXPECT_EQ(plat::headless::MessageBoxesShown().back().text, "unable to create " + nowhere + " \n");
 }
 
 TEST_F(GameFolders, OpenedFilesAreReadOnly)
