@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/frame_loop.h"
 #include "shell/screen_capture.h"
@@ -54,6 +55,12 @@ void ProgramTest::SetUp()
     plat::SetExitHook(ThrowProgramExit);
     ClearHoverState();
     ClearCaptureCounter();
+    // The mouse as at program start: never moved, no button held.
+    gMouseX = 0;
+    gMouseY = 0;
+    gLeftButtonDown = 0;
+    gRightButtonDown = 0;
+    gLastWindowMessage = 0;
     StartLogCapture();
 }
 
