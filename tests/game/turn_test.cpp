@@ -10,7 +10,7 @@
 #include "game/weather.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
-#include "tests/support/move_fixture.h"
+#include "tests/support/fixture_scenario.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int EQ_INFANTRY = 2;
 
 void SetUpTurnFixture()
 {
-  SetUpMoveFixture(9, 7, TERRAIN_CLEAR);
+  SetUpScenarioFixture(9, 7, TERRAIN_CLEAR);
   FixtureEquipment tank;
   DefineFixtureEquipment(EQ_TANK, tank);
   FixtureEquipment infantry;
