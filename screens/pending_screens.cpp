@@ -2,6 +2,8 @@
 // engineer deletes its routines here when the screen lands.
 #include "screens/pending_screens.h"
 
+#include "shell/pending.h"
+
 void EnterStartScreen() {}   // replaced by the start menu
 void EnterCreditsScreen() {}   // replaced by the text screen
 void EnterEmailGameStart() {}   // replaced by the e-mail game start
@@ -104,3 +106,32 @@ void EditLeadersEscape() {}   // replaced by the editor leader page
 void MovieStreamProc(const plat::Message&) {}   // replaced by the movie player
 void MovieProc(const plat::Message&) {}   // replaced by the movie player
 void EditMapProc(const plat::Message&) {}   // replaced by the map editor
+
+bool CanUndoMove() { return false; }                   // replaced by the main map screen
+bool HasUnitsToDeploy() { return false; }              // replaced by the main map screen
+bool IsMultiplayerGame() { return gNetworkGame != 0; } // replaced by the main map screen
+bool CanResupplyOwnUnit(Unit*) { return false; }       // replaced by the main map screen
+bool CanReplaceOwnUnit(Unit*) { return false; }        // replaced by the main map screen
+void ToggleSoundEffects() {}                           // replaced by the main map panels
+void ToggleMusic() {}                                  // replaced by the main map panels
+void ToggleFullScreenMap() {}                          // replaced by the main map panels
+Unit* gInspectUnitPtr = nullptr;                       // replaced by the unit inspection screen
+Unit* gUnitScreenUnit = nullptr;                       // replaced by the unit information screen
+void AirLiftShownUnit() {}                             // replaced by the unit information screen
+void UnitScreenResupply() {}                           // replaced by the unit information screen
+void UnitScreenReplace() {}                            // replaced by the unit information screen
+s32 gLoadSaveReturnMode = 0;                           // replaced by the save and load screen
+void QuickSave() {}                                    // replaced by the save and load screen
+void SaveListPageUp() {}                               // replaced by the save and load screen
+void SaveListPageDown() {}                             // replaced by the save and load screen
+s32 gDossierChoice = -1;                               // replaced by the dossier screen
+void ScrollTitlesUp() {}                               // replaced by the scenario selection screen
+void ScrollTitlesDown() {}                             // replaced by the scenario selection screen
+void MapListPageUp() {}                                // replaced by the map chooser
+void MapListPageDown() {}                              // replaced by the map chooser
+s16 gLastPlacedUnit = -1;                              // replaced by the deployment panel
+u8 gDeployFacing = 0;                                  // replaced by the deployment panel
+void OnDeployPurchaseButton() {}                       // replaced by the deployment panel
+void ToggleAirGroundLayer() {}                         // replaced by the deployment panel
+void OnDeployStrategicMap() {}                         // replaced by the deployment panel
+void PlayerEditorPlaceUnits() {}                       // replaced by the player editor

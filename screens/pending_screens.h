@@ -5,6 +5,8 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
+struct Unit;
+
 // Enter routines.
 void EnterStartScreen();
 void EnterCreditsScreen();
@@ -114,3 +116,38 @@ void EditLeadersEscape();
 void MovieStreamProc(const plat::Message& message);
 void MovieProc(const plat::Message& message);
 void EditMapProc(const plat::Message& message);
+
+// Main map: predicates and state the keys use.
+bool CanUndoMove();
+bool HasUnitsToDeploy();
+bool IsMultiplayerGame();
+bool CanResupplyOwnUnit(Unit* unit);
+bool CanReplaceOwnUnit(Unit* unit);
+void ToggleSoundEffects();
+void ToggleMusic();
+void ToggleFullScreenMap();
+// Unit screens.
+extern Unit* gInspectUnitPtr;
+extern Unit* gUnitScreenUnit;
+void AirLiftShownUnit();
+void UnitScreenResupply();
+void UnitScreenReplace();
+// Save and load screens; dossier.
+extern s32 gLoadSaveReturnMode;
+void QuickSave();
+void SaveListPageUp();
+void SaveListPageDown();
+extern s32 gDossierChoice;
+// Scenario selection and the map chooser.
+void ScrollTitlesUp();
+void ScrollTitlesDown();
+void MapListPageUp();
+void MapListPageDown();
+// Deployment panel.
+extern s16 gLastPlacedUnit;
+extern u8 gDeployFacing;
+void OnDeployPurchaseButton();
+void ToggleAirGroundLayer();
+void OnDeployStrategicMap();
+// Player editor.
+void PlayerEditorPlaceUnits();

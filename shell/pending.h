@@ -155,3 +155,10 @@ s32 SumUnitValues(int player, int mode);
 int CountryGroupOf(int nation);
 
 // End-of-scenario screen; music.
+
+// Air missions: whether a unit may fly a mission of a type for a player.
+struct Unit;
+bool CanFlyAirMission(const Unit* unit, int type, int player);
+// Map objects: strength boxes on the unit icons; a placed unit's facing.
+extern u8 gShowUnitStrength;
+void SetObjectFacing(int object, u8 facing);

@@ -19,7 +19,26 @@
 #include "shell/yes_no_box.h"
 
 PopupMenuItem gPopupMenuItems[POPUP_MAX_ITEMS] = {};
-Hotspot gPopupMenuList[POPUP_MAX_ITEMS + 1] = {};
+// Empty from the start: every record is an end record until an item is added.
+Hotspot gPopupMenuList[POPUP_MAX_ITEMS + 1] = {
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+    {.flags = HS_END},
+};
+static_assert(POPUP_MAX_ITEMS + 1 == 16);
 s16 gPopupItemCount = 0;
 u8 gPopupRunning = 0;
 s16 gPopupResult = -1;
