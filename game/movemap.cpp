@@ -13,6 +13,7 @@
 #include "game/map.h"
 #include "game/player.h"
 #include "game/spotting.h"
+#include "game/victory.h"
 #include "game/weather.h"
 #include "shell/debug.h"
 #include "shell/pending.h"

@@ -275,6 +275,22 @@ void EnterScenarioPlayers()
     }
 }
 
+// Every unit on the map stands inside the map just loaded.
+bool CheckUnitsOnMap(const char* path)
+{
+    for (int player = 0; player < MAX_PLAYERS; ++player)
+        for (int slot = 0; slot < MAX_UNITS; ++slot) {
+            const Unit* unit = GetUnitPtr(player, slot);
+            if (IsUnitSlotInUse(unit) && unit->status == US_ON_MAP
+                && (unit->x >= gMapWidth || unit->y >= gMapHeight)) {
+                DebugPrint("ERROR : LoadScenario %s unit %d of player %d at %d,%d is outside the %dx%d map \n",
+                           path, slot, player, unit->x, unit->y, gMapWidth, gMapHeight);
+                return false;
+            }
+        }
+    return true;
+}
+
 // Scenario set-up after units, texts and map are in place.
 void SetUpLoadedScenario(bool campaignStart)
 {
@@ -345,6 +361,8 @@ bool LoadScenario(const char* path, bool campaignStart, bool loadMap)
                        __LINE__, __FILE__);
             return false;
         }
+        if (!CheckUnitsOnMap(path))
+            return false;
     }
 
     // 6. Rules set-up.

@@ -80,6 +80,20 @@ bool IsSupplyHex(int x, int y, int player, bool withUnits)
     return withUnits && HasSupplyUnitAt(x, y, player);
 }
 
+bool IsAirfieldOwnedBySide(int x, int y, int player)
+{
+    if (static_cast<unsigned>(player) >= MAX_PLAYERS)
+        return false;
+    for (int i = 0; i < gAirfieldCount && i < MAX_AIRFIELDS; ++i) {
+        const AirfieldEntry& entry = gAirfields[i];
+        if (entry.x != x || entry.y != y)
+            continue;
+        const ScenarioHex* control = ScenarioCellPtr(entry.controlX, entry.controlY);
+        return (control->bits & HEX_OWNER_MASK) != 0 && GetCellSide(control) == GetPlayerSide(player);
+    }
+    return false;
+}
+
 // Set-up ---------------------------------------------------------------------------
 
 void BuildVictoryHexLists()

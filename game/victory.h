@@ -63,6 +63,10 @@ int GetVictoryHexSide(int x, int y);
 // his supply units on the map stands (not one deployed this turn).
 bool IsSupplyHex(int x, int y, int player, bool withUnits);
 
+// True when (x, y) is a listed airfield whose controlling hex has an owner on the
+// player's side; false for a player outside 0-3.
+bool IsAirfieldOwnedBySide(int x, int y, int player);
+
 // Set-up ---------------------------------------------------------------------------
 
 void BuildVictoryHexLists();   // also clears the result

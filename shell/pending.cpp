@@ -105,7 +105,6 @@ int GetUnitRange(const Unit* unit)
 }
 bool HasAttachment(const Unit*, int) { return false; }    // replaced by the unit values
 void ResetMovement(Unit*) {}                              // replaced by the unit values
-bool IsAirfieldOwnedBySide(int, int, int) { return false; }   // replaced by the airfield list
 void AutoResupplyPlayer(int) {}                           // replaced by resupply
 void RefillAmmo(Unit*) {}                                 // replaced by resupply
 void RefundAirPoints(int) {}                              // replaced by the air missions

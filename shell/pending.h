@@ -111,7 +111,6 @@ bool HasLeaderAbility(const Unit* unit, int ability);   // leaders
 int GetUnitRange(const Unit* unit);                     // leaders
 bool HasAttachment(const Unit* unit, int attachment);   // unit values
 void ResetMovement(Unit* unit);                         // unit values
-bool IsAirfieldOwnedBySide(int x, int y, int player);   // unit table, airfield list
 void AutoResupplyPlayer(int player);                    // resupply
 void RefillAmmo(Unit* unit);                            // resupply
 void RefundAirPoints(int player);                       // air missions

@@ -352,3 +352,27 @@ TEST_F(ScenarioFiles, DescriptionFromTheUserFolder)
     EXPECT_FALSE(SaveScenario(path.c_str(), true));
     EXPECT_EQ(LoadScenarioDescription(path.c_str(), &userFolder), nullptr);
 }
+
+TEST_F(ScenarioFiles, LoadsItsMapAndRefusesUnitsOutsideIt)
+{
+    SetTexts(TEXT_SCENARIO, "Hills\n");
+    SetTexts(TEXT_SCEN_UNITS, "x\n");
+    ASSERT_TRUE(WriteMapFile(temp.Join("SCENZR/hills.map").c_str()));
+    Unit* unit = AddUnit(0, 1, 11, 9);   // the map is 12 x 10
+    const std::string path = ScenPath("hills.scn");
+    ASSERT_TRUE(SaveScenario(path.c_str(), false));
+    gMapWidth = 1;
+    ASSERT_TRUE(LoadScenario(path.c_str(), false, true));
+    EXPECT_EQ(int(gMapWidth), 12);
+
+    unit = GetUnitPtr(0, 0);
+    unit->x = 3;
+    ASSERT_TRUE(WriteMapFile(temp.Join("SCENZR/hills.map").c_str()));   // still 12 x 10
+    gMapWidth = 3;
+    ASSERT_TRUE(WriteMapFile(temp.Join("SCENZR/narrow.map").c_str()));
+    std::snprintf(gScenario.mapName, sizeof gScenario.mapName, "narrow.map");
+    ASSERT_TRUE(SaveScenario(path.c_str(), false));
+    ClearLogCapture();
+    EXPECT_FALSE(LoadScenario(path.c_str(), false, true));
+    EXPECT_TRUE(LogContains("is outside the 3x10 map"));
+}

@@ -181,6 +181,12 @@ TEST(VictorySetUp, AirfieldsPortsAndSideBits)
         EXPECT_EQ(int(gAirfields[i].controlX), cases[i].controlX) << i;
         EXPECT_EQ(int(gAirfields[i].controlY), cases[i].controlY) << i;
     }
+    // A group of airfields is held by whoever holds its owned hex.
+    EXPECT_TRUE(IsAirfieldOwnedBySide(3, 4, 1));
+    EXPECT_FALSE(IsAirfieldOwnedBySide(3, 4, 0));
+    EXPECT_FALSE(IsAirfieldOwnedBySide(8, 1, 1));
+    EXPECT_FALSE(IsAirfieldOwnedBySide(4, 4, 1));
+    EXPECT_FALSE(IsAirfieldOwnedBySide(3, 3, 4));
     EXPECT_TRUE(ScenarioCellPtr(5, 5)->bits & HEX_SUPPLY);
     EXPECT_FALSE(ScenarioCellPtr(6, 6)->bits & HEX_SUPPLY);
     const u32 sides = HEX_SIDE | HEX_START_SIDE;
