@@ -121,6 +121,10 @@ void SetTurnClock(int) {}                                 // replaced by the clo
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
 void MessageEndTurn() {}                                  // replaced by the game messages
+void MessageDestroyUnit(const Unit*, int) {}              // replaced by the game messages
+void FreeLeaderSlot(int, int) {}                          // replaced by the leaders
+u8 AnimateDestroyed(int) { return 0; }                    // replaced by the map objects
+void FreeObjectBackBuffer(int) {}                         // replaced by the map objects
 void ClearUnitsForScenario(int) {}                     // replaced by the unit table
 bool RestoreUnitForPlay(int, int, int) { return true; } // replaced by the unit table
 bool CreateLeader(Unit*, int, int) { return false; }    // replaced by the leaders

@@ -127,6 +127,10 @@ void SetTurnClock(int minutes);                         // clock thread
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
+void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
+void FreeLeaderSlot(int player, int slot);                     // leaders
+u8 AnimateDestroyed(int object);                               // map objects
+void FreeObjectBackBuffer(int object);                         // map objects; -1 does nothing
 // Unit table: scenario start and restore of a record read from a file.
 struct Unit;
 void ClearUnitsForScenario(int keepCore);
