@@ -13,7 +13,6 @@ u8 gDiceRecord = 0;
 u8 gDicePlayback = 0;
 u8 gReplayDiceKeep = 0;
 s32 gSeed = 0;
-u8 gDiceTrace = 0;
 
 static u32 gDiceState = 0;
 
@@ -65,8 +64,7 @@ u16 RollDice(int count, int sides, int line, const char* file)
             AdvanceDiceIndex();
         }
     }
-    if (gDiceTrace)
-        DebugPrint2("RollDice(%d,%d) = %d from %s at line %d \n", count, sides, result, file, line);
+    NetLogPrintf(0, "RollDice(%d,%d) = %d from %s at line %d \n", count, sides, result, file, line);
     return u16(result);
 }
 
@@ -83,8 +81,7 @@ void SetSeed(s32 seed, int line, const char* file)
         return;
     gSeed = seed;
     gDiceState = u32(seed);
-    if (gDiceTrace)
-        DebugPrint2("SetSeed(%d) from %s at line %d \n", seed, file, line);
+    NetLogPrintf(0, "SetSeed(%d) from %s at line %d \n", seed, file, line);
 }
 
 s32 ClockSeed()

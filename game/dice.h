@@ -17,11 +17,10 @@ extern u8 gDiceRecord;       // set by a local action: store the rolls
 extern u8 gDicePlayback;     // set by an applied message: return the stored rolls
 extern u8 gReplayDiceKeep;   // a replay file plays: ResetDiceRecord keeps the table
 extern s32 gSeed;            // last seed given to SetSeed (shared in network games)
-extern u8 gDiceTrace;        // debug setting: log every roll
 
 // The sum of count dice of sides sides (a die of 0 or fewer sides gives 1). Played-back
 // entries are clamped to what the roll could give, so a bad table never reaches a rule
-// as an index out of range. line and file name the caller for the trace.
+// as an index out of range. line and file name the caller for the network trace.
 u16 RollDice(int count, int sides, int line = __builtin_LINE(), const char* file = __builtin_FILE());
 
 // Starts a fresh record: gDiceIndex = 0, the table zeroed unless gReplayDiceKeep.

@@ -21,7 +21,7 @@
 #include "shell/pending.h"
 
 Scenario gScenario;
-char gScenarioFileName[1024];
+char gScenarioFileName[GAME_PATH_SIZE];
 char gScenarioDescription[SCEN_DESCRIPTION_SIZE];
 u8 gScenarioJustLoaded = 0;
 ScenarioListEntry gScenarioList[MAX_SCENARIO_LIST];
@@ -515,17 +515,22 @@ void CompactScenarioTexts()
         });
     });
 
-    // 2. Hex names (slot 5, stored as index + 1).
+    // 2. Hex names (slot 5, stored as index + 1), and the title wherever it stands: the
+    // title may live at another index than 0, and must not be freed as an unused name.
     std::memset(used, 0, sizeof used);
     ForEachScenarioCell([](ScenarioHex* cell) {
         if (cell->nameId >= 1 && cell->nameId <= TEXTS_PER_SLOT)
             used[cell->nameId - 1] = true;
     });
+    if (static_cast<unsigned>(gScenario.titleId) < TEXTS_PER_SLOT)
+        used[gScenario.titleId] = true;
     CompactTextSlot(TEXT_SCENARIO, used, [](int from, int to) {
         ForEachScenarioCell([=](ScenarioHex* cell) {
             if (cell->nameId == from + 1)
                 cell->nameId = u16(to + 1);
         });
+        if (gScenario.titleId == from)
+            gScenario.titleId = s16(to);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 
+#include "game/game_files.h"
 #include "game/unit.h"
 #include "platform/types.h"
 
@@ -144,7 +145,7 @@ struct ScenarioListEntry {
 };
 
 extern Scenario gScenario;
-extern char gScenarioFileName[1024];                        // path of the loaded scenario
+extern char gScenarioFileName[GAME_PATH_SIZE];              // path of the loaded scenario
 extern char gScenarioDescription[SCEN_DESCRIPTION_SIZE];    // text of a .ply description
 extern u8 gScenarioJustLoaded;   // set by LoadScenario, cleared by the editor's settings dialog
 extern ScenarioListEntry gScenarioList[MAX_SCENARIO_LIST];

@@ -293,6 +293,18 @@ TEST_F(ScenarioFiles, SavingCompactsHexAndUnitNames)
     EXPECT_EQ(int(ScenarioCellPtr(3, 3)->nameId), 4);
     EXPECT_EQ(int(ScenarioCellPtr(4, 3)->nameId), 4);
     EXPECT_EQ(int(unit->nameId), 1);
+
+    // A title kept at another index survives, and moves down with the names.
+    SetTexts(TEXT_SCENARIO, "Old title\nA\nB\nNew title\n");
+    gScenario.titleId = 3;
+    ScenarioCellPtr(2, 2)->nameId = 0;
+    ScenarioCellPtr(3, 3)->nameId = 0;
+    ScenarioCellPtr(4, 3)->nameId = 0;
+    CompactScenarioTexts();
+    EXPECT_EQ(int(gScenario.titleId), 2);
+    EXPECT_STREQ(TextOf(TEXT_SCENARIO, 2), "New title");
+    EXPECT_STREQ(TextOf(TEXT_SCENARIO, 1), "A");
+    EXPECT_STREQ(TextOf(TEXT_SCENARIO, 3), "");
 }
 
 TEST_F(ScenarioFiles, ListFiltersHiddenAndPlayerCountsAndSortsByTitle)
