@@ -145,6 +145,7 @@ void ShowTimedMessage(const char* text, int seconds, u8 redrawAfter)
   while (gGameMode == GM_MESSAGE_WINDOW) {
     if (PumpMessagesOnce() != 0)
       break;
+    plat::SleepMs(1);
     if (plat::TimeMs() - start > limit) {
       CloseMessageWindow();
       break;

@@ -3,6 +3,7 @@
 // Owns gModalReturnMode and gSystemCursorHidden.
 #include "shell/modal_loop.h"
 
+#include "platform/clock.h"
 #include "shell/app_state.h"
 #include "shell/game_mode.h"
 #include "shell/frame_loop.h"
@@ -51,7 +52,8 @@ void DefaultModeProc(const plat::Message& message)
 ModalStep RunModalStep()
 {
   ModalStep step = MODAL_IDLE;
-  TakeMessage(&step);
+  if (!TakeMessage(&step))
+    plat::SleepMs(1);   // nothing to do: give the processor back instead of spinning
   return step;
 }
 

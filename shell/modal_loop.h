@@ -16,7 +16,8 @@ extern s32 gModalReturnMode;
 // One step of a modal loop. A message goes to GameModeWindowProc, after its typed character
 // was queued; accelerators are not translated.
 enum ModalStep {
-  MODAL_IDLE,         // nothing waiting: the caller does its idle work and draws a frame
+  MODAL_IDLE,         // nothing waited (the step slept 1 ms): the caller does its idle work
+                      // and draws a frame
   MODAL_DISPATCHED,   // one message went to the current mode's procedure
   MODAL_QUIT,         // MSG_QUIT arrived; it is posted again so that every loop ends
 };

@@ -14,7 +14,9 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/modal_loop.h"
+#include "shell/app_state.h"
 #include "shell/draw_context.h"
+#include "shell/frame_loop.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
 #include "shell/pending.h"
@@ -84,6 +86,16 @@ void OnYesNoHover()
   gHelpButton = gActiveButton;
 }
 
+// The main window only records mouse moves; as in the frame loop, the last one reaches the
+// buttons on an idle pass, so that Yes and No highlight under the mouse.
+void OfferYesNoHover()
+{
+  if (gLastWindowMessage != static_cast<s32>(plat::MSG_MOUSE_MOVE))
+    return;
+  gLastWindowMessage = 0;
+  HandleMouseHover(plat::MSG_MOUSE_MOVE);
+}
+
 }  // namespace
 
 void DrawYesNoText(const char* text, int left, int top, int right, int bottom)
@@ -116,6 +128,7 @@ u8 AskYesNo(const char* text, u8 twoButtons)
       break;
     }
     if (step == MODAL_IDLE) {
+      OfferYesNoHover();
       PollNetwork();
       DrawModalFrame();
     }
