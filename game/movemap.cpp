@@ -149,15 +149,15 @@ void ClearMoveMap()
   gMoveMapOwner = {OCCUPANT_NONE, OCCUPANT_NONE};
 }
 
-// Records the unit in its hex's ground or air occupant.
-static void RecordOccupant(const Unit* unit)
+// Records the unit of (player, slot) in its hex's ground or air occupant.
+static void RecordOccupant(const Unit* unit, int player, int slot)
 {
   if (!IsInsideMap(unit->x, unit->y))
     return;
   MoveCell& cell = gMoveMap[unit->y][unit->x];
   MoveOccupant& occupant = UnitEquipment(unit).medium == MEDIUM_AIR ? cell.air : cell.ground;
-  occupant.player = unit->owner;
-  occupant.slot = static_cast<u8>(unit->slot);
+  occupant.player = static_cast<u8>(player);
+  occupant.slot = static_cast<u8>(slot);
 }
 
 void RebuildOccupancy()
@@ -168,7 +168,7 @@ void RebuildOccupancy()
       continue;
     for (int s = 0; s < MAX_UNITS; ++s)
       if (gUnitTable[p][s].status == US_ON_MAP)
-        RecordOccupant(&gUnitTable[p][s]);
+        RecordOccupant(&gUnitTable[p][s], p, s);
   }
 }
 
@@ -364,7 +364,7 @@ static void PrepareUnits(const Unit* unit, int mode, int skipPlayer, int skipSlo
         continue;
       if (!IsInsideMap(other->x, other->y))
         continue;
-      RecordOccupant(other);
+      RecordOccupant(other, p, s);
       if (ignoresUnits)
         continue;
       if (other->side == unit->side)

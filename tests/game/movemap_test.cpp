@@ -8,6 +8,7 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/weather.h"
+#include "shell/pending.h"
 #include "tests/support/move_fixture.h"
 
 namespace {
@@ -353,6 +354,71 @@ TEST(MoveUnitTest, DirectMovesAndRefusals)
   EXPECT_FALSE(MoveUnit(0, unit->slot, 5, 3, false, true, true));
   EXPECT_EQ(+unit->x, 3);
   EXPECT_EQ(+unit->y, 3);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int EQ_AIR_DEFENCE = 4;
+constexpr int EQ_CARGO = 5;
+
+FixtureEquipment AirDefence()
+{
+  FixtureEquipment spec;
+  spec.equipClass = CLASS_AIR_DEFENSE;
+  spec.range = 2;
+  return spec;
+}
+
+TEST(MoveMap, AirDefenceAgainstHelicoptersAndTransports)
+{
+  FixtureEquipment heli = Mode(MOVEMODE_AIR, 8);
+  heli.equipClass = CLASS_HELICOPTER;
+  Unit* unit = SetUpMover(13, 9, TERRAIN_CLEAR, heli, 2, 4);
+  DefineFixtureEquipment(EQ_AIR_DEFENCE, AirDefence());
+  Unit* ada = PlaceFixtureUnit(1, EQ_AIR_DEFENCE, 8, 4);
+  // Visible: its hex and neighbours end the move, nothing farther.
+  ada->visibility = 2;
+  FillMoveMaps(unit, 255, 255);
+  EXPECT_TRUE(gMoveMap[4][8].state & MC_ZONE);
+  EXPECT_TRUE(gMoveMap[4][7].state & MC_ZONE);
+  EXPECT_FALSE(gMoveMap[4][6].state & MC_ZONE);
+  // Hidden: contact over its whole range.
+  ada->visibility = 0;
+  FillMoveMaps(unit, 255, 255);
+  EXPECT_TRUE(gMoveMap[4][6].state & MC_CONTACT);
+  EXPECT_FALSE(gMoveMap[4][5].state & MC_CONTACT);
+  // Out of ammunition it threatens nobody; a ground unit ignores it as an aircraft would.
+  ada->ammo = 0;
+  FillMoveMaps(unit, 255, 255);
+  EXPECT_FALSE(gMoveMap[4][7].state & (MC_CONTACT | MC_ZONE | MC_HIDDEN_ENEMY));
+}
+
+TEST(UnitPath, AirTransportSetsDownWhereItsCargoCanLand)
+{
+  FixtureEquipment aircraft = Mode(MOVEMODE_AIR, 12);
+  aircraft.equipClass = CLASS_TAC_BOMBER;
+  Unit* unit = SetUpMover(13, 7, TERRAIN_CLEAR, aircraft, 2, 3);
+  unit->airMissionType = 2;
+  for (int x = 6; x < 12; ++x)
+    for (int y = 1; y < 6; ++y)
+      SetFixtureTerrain(x, y, TERRAIN_OCEAN);
+  FixtureEquipment infantry;
+  infantry.equipClass = CLASS_INFANTRY;
+  infantry.moveMode = MOVEMODE_LEG;
+  DefineFixtureEquipment(EQ_CARGO, infantry);
+  Unit* cargo = PlaceFixtureUnit(0, EQ_CARGO, 2, 3);
+  cargo->status = US_RESERVE;
+  gMissionCargo = cargo;
+  FillMoveMaps(unit, 255, 255);
+  ASSERT_EQ(GetUnitPath(9, 3, 2, 3, unit, false), PATH_COMPLETE);
+  const PathStep& end = gUnitPaths[unit->pathSlot][0];
+  EXPECT_LT(+end.x, 6);   // the last land hex before the sea
+  EXPECT_EQ(TerrainAt(end.x, end.y), TERRAIN_CLEAR);
+  // Without a cargo (lost on the way) nothing is acceptable: the aircraft stays.
+  gMissionCargo = nullptr;
+  EXPECT_EQ(GetUnitPath(9, 3, 2, 3, unit, false), PATH_UNREACHABLE);
 }
 
 }  // namespace
