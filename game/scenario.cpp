@@ -396,6 +396,8 @@ char* LoadScenarioDescription(const char* path, u8* inUserFolder)
     std::free(image);
     if (inUserFolder != nullptr)
         *inUserFolder = userFolder;
+    if (name[0] == 0)
+        return nullptr;   // the scenario has no description
     // The name becomes a path: it must stay inside its folder.
     if (!IsPlainFileName(name, SCEN_NAME_SIZE)) {
         DebugPrint("ERROR : LoadScenarioDescription %s name [%s] \n", path, name);

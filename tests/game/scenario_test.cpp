@@ -388,3 +388,22 @@ TEST_F(ScenarioFiles, LoadsItsMapAndRefusesUnitsOutsideIt)
     EXPECT_FALSE(LoadScenario(path.c_str(), false, true));
     EXPECT_TRUE(LogContains("is outside the 3x10 map"));
 }
+
+TEST_F(ScenarioFiles, ListStopsAtItsCapacity)
+{
+    SetTexts(TEXT_SCENARIO, "Same\n");
+    SetTexts(TEXT_SCEN_UNITS, "x\n");
+    ASSERT_TRUE(SaveScenario(ScenPath("s000.scn").c_str(), false));
+    const std::vector<u8> image = temp.Get("SCENZR/s000.scn");
+    for (int i = 1; i <= MAX_SCENARIO_LIST + 5; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s/s%03d", i % 2 ? "SCENZR" : "USERZR", i);
+        temp.Put(std::string(name) + ".scn", image);
+        temp.Put(std::string(name) + "_m.txt", std::string("Same\n"));
+        temp.Put(std::string(name) + "_u.txt", std::string("x\n"));
+    }
+    BuildScenarioList(0);
+    EXPECT_EQ(gScenarioCount, MAX_SCENARIO_LIST);
+    for (int i = 0; i < gScenarioCount; ++i)
+        ASSERT_NE(gScenarioList[i].fileName, nullptr) << i;
+}
