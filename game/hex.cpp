@@ -20,7 +20,7 @@ u8 gDirectionMask = 0;
 static_assert(HEX_COLUMN_SPACING == 44 + 1 && HEX_WIDTH == 59 + 1 && HEX_HEIGHT == 49 + 1,
               "the spacings follow from the outline");
 
-// Mapping object flags.
+// Map object flags.
 constexpr u32 MOF_DRAWN = 0x1;
 constexpr u32 MOF_HIDDEN = 0x10;
 
