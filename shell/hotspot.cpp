@@ -170,6 +170,13 @@ u8 ScanButtons(u32 event, int x, int y)
     DebugPrint("ERROR : bad hotspotlist in scanbuttons \n");
     return 0;
   }
+  // A release away from the held button: the mouse slid off it before the hover step saw
+  // the move. It is let go as a slide-off would, so that it cannot stay drawn pressed.
+  if (event == plat::MSG_LBUTTON_UP) {
+    const Hotspot* pressed = GetPressedHotspot();
+    if (pressed != nullptr && !IsPointInHotspot(*pressed, x, y))
+      ReleasePressedButton();
+  }
   // A captured thumb follows the mouse even when the mouse is over no record.
   if (event == plat::MSG_MOUSE_MOVE) {
     const int captured = GetCapturingButton();

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/headless/harness.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
+#include "shell/game_mode.h"
 #include "shell/hotspot.h"
+#include "shell/modal_loop.h"
 
 using plat::MSG_LBUTTON_DOWN;
 using plat::MSG_LBUTTON_UP;
@@ -112,6 +115,16 @@ TEST_F(HotspotTest, SlidingOntoAnotherButtonReleasesTheFirstAndPressesTheSecond)
   EXPECT_EQ(gClicks[0], 0);
   EXPECT_EQ(gClicks[3], 1);
   EXPECT_EQ(gClickSoundCount, 2u);   // press and slide-off; sliding on is silent
+}
+
+TEST_F(HotspotTest, ReleaseAwayFromTheHeldButtonLetsItGo)
+{
+  Press(10, 10);
+  EXPECT_EQ(Release(400, 300), 0);   // no move seen in between
+  EXPECT_FALSE(gList[BTN_PLAIN].flags & HS_PRESSED);
+  EXPECT_EQ(gPressedButton, -1);
+  EXPECT_EQ(gClicks[0], 0);
+  EXPECT_EQ(gClickSoundCount, 2u);
 }
 
 TEST_F(HotspotTest, FireOnPressClicksOnPressAndRepeatsNotOnRelease)
@@ -223,6 +236,30 @@ TEST_F(HotspotTest, SettersChangeOnlyRecordsInsideTheList)
   EXPECT_TRUE(LogContains("ERROR : SetListButtonActive bad button 4"));
   StopLogCapture();
   EXPECT_EQ(std::memcmp(before, gList, sizeof gList), 0);
+}
+
+// The same sequences as the window delivers them: buttons go to the hotspots at once, at
+// the last recorded mouse position.
+TEST_F(HotspotTest, SequencesThroughTheMessageQueue)
+{
+  plat::headless::Reset();
+  gGameMode = GM_FORCES;
+  plat::headless::PushClick(10, 10);                          // a click
+  plat::headless::PushMouseButton(MSG_LBUTTON_DOWN, 10, 10);  // a press slid off
+  plat::headless::PushMouseMove(400, 300);
+  plat::headless::PushMouseButton(MSG_LBUTTON_UP, 400, 300);
+  plat::headless::PushClick(120, 10);                         // fire on press
+  DrainMessages();
+  EXPECT_EQ(gClicks[0], 1);
+  EXPECT_EQ(gClicks[1], 1);
+  EXPECT_EQ(gLeftButtonDown, 0);
+  // The main window passes moves on only in the hover step, so the slide-off is seen at the
+  // release: three presses and one slide-off, and no button is left drawn pressed.
+  EXPECT_EQ(gClickSoundCount, 4u);
+  EXPECT_FALSE(gList[BTN_PLAIN].flags & HS_PRESSED);
+  EXPECT_EQ(gPressedButton, -1);
+  gGameMode = GM_NONE;
+  plat::headless::Reset();
 }
 
 TEST(HotspotNoList, ScanButtonsLogsAndFindsNothing)
