@@ -28,8 +28,15 @@ HexPos gContactHex = {-1, -1};
 SurpriseContact gSurpriseContact = {0, 0, 0};
 u8 gHiddenADAContact = 0;
 
-// Whose move map gMoveMap holds, so that a path is never walked over another unit's map.
-static MoveOccupant gMoveMapOwner = {OCCUPANT_NONE, OCCUPANT_NONE};
+// Whose move map gMoveMap holds and from which hex, so that a path is never walked over
+// another unit's map or over a map the unit has since moved away from.
+struct MoveMapOwner {
+  u8 player;
+  u8 slot;
+  s16 x;
+  s16 y;
+};
+static MoveMapOwner gMoveMapOwner = {OCCUPANT_NONE, OCCUPANT_NONE, -1, -1};
 
 // clang-format off
 const u8 gMoveCostTable[MOVE_COST_TERRAINS][MOVE_COST_MODES][2] = {
@@ -146,7 +153,7 @@ bool GetMoveCellOccupant(int x, int y, int layer, int* player, int* slot)
 void ClearMoveMap()
 {
   std::memset(gMoveMap, 0xFF, sizeof gMoveMap);
-  gMoveMapOwner = {OCCUPANT_NONE, OCCUPANT_NONE};
+  gMoveMapOwner = {OCCUPANT_NONE, OCCUPANT_NONE, -1, -1};
 }
 
 // Records the unit of (player, slot) in its hex's ground or air occupant.
@@ -471,7 +478,7 @@ void FillMoveMaps(const Unit* unit, int skipPlayer, int skipSlot)
     return;
   gMoveQueueCount = 0;
   const bool canMove = PrepareMoveMap(unit, skipPlayer, skipSlot);
-  gMoveMapOwner = {unit->owner, static_cast<u8>(unit->slot)};
+  gMoveMapOwner = {unit->owner, static_cast<u8>(unit->slot), unit->x, unit->y};
   if (!canMove)
     return;
   const int mode = UnitMoveMode(unit);
@@ -494,7 +501,8 @@ void FillMoveMaps(const Unit* unit, int skipPlayer, int skipSlot)
 bool IsMoveMapOfUnit(const Unit* unit)
 {
   return unit != nullptr && gMoveMapOwner.player == unit->owner
-      && gMoveMapOwner.slot == static_cast<u8>(unit->slot);
+      && gMoveMapOwner.slot == static_cast<u8>(unit->slot) && gMoveMapOwner.x == unit->x
+      && gMoveMapOwner.y == unit->y;
 }
 
 int GetMoveCost(int x, int y)

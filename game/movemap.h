@@ -108,7 +108,8 @@ void DeselectUnit();
 // obstacles and occupants but no reachable hex. Nothing for a null unit or one off the map.
 void FillMoveMaps(const Unit* unit, int skipPlayer, int skipSlot);
 
-// True when the current move map was last built by FillMoveMaps for this unit.
+// True when the current move map was last built by FillMoveMaps for this unit, on the hex
+// where it stands now.
 bool IsMoveMapOfUnit(const Unit* unit);
 
 // Movement left on arriving at (x, y); 255 outside the map, impassable, unreached or held

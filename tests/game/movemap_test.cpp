@@ -422,3 +422,22 @@ TEST(UnitPath, AirTransportSetsDownWhereItsCargoCanLand)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnitPath, ASecondMoveDoesNotWalkTheMapOfTheFirst)
+{
+  Unit* unit = SetUpMover(11, 7, TERRAIN_CLEAR, Mode(MOVEMODE_TRACK, 6), 2, 3);
+  FillMoveMaps(unit, 255, 255);
+  ASSERT_TRUE(MoveUnit(0, unit->slot, 4, 3, false, true, false));
+  EXPECT_FALSE(IsMoveMapOfUnit(unit));
+  unit->flags = UF_CAN_MOVE;
+  unit->movementLeft = 6;
+  ASSERT_TRUE(MoveUnit(0, unit->slot, 8, 3, false, true, false));
+  EXPECT_EQ(+unit->x, 8);
+  const int slot = unit->pathSlot;
+  EXPECT_EQ(+gUnitPaths[slot][gUnitPathLength[slot]].x, 4);
+  EXPECT_TRUE(IsPathConnected(slot));
+}
+
+}  // namespace
