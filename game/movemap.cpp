@@ -303,6 +303,29 @@ static void SpreadOverRange(int x, int y, int range, u16 mark)
         gMoveMap[ty][tx].state |= mark;
 }
 
+// The marks of a counted enemy: h for its hex, z for its surroundings.
+static void GetEnemyMarks(const MoverInfo& mover, bool threat, bool airEnemy, bool hidden,
+                          u16* h, u16* z)
+{
+  if (hidden && threat) {
+    *h = *z = MC_CONTACT;
+  } else if (hidden && mover.transport) {
+    *h = *z = MC_NO_SET_DOWN;
+  } else if (hidden) {
+    *h = MC_HIDDEN_ENEMY;
+    *z = MC_CONTACT;
+  } else if (mover.transport && (threat || airEnemy)) {
+    *h = *z = MC_IMPASSABLE;
+  } else if (threat) {
+    *h = *z = MC_ZONE;
+  } else if (mover.transport) {
+    *h = *z = MC_NO_SET_DOWN | MC_FRIEND;
+  } else {
+    *h = MC_IMPASSABLE;
+    *z = MC_ZONE;
+  }
+}
+
 static void MarkEnemy(const MoverInfo& mover, const Unit* enemy)
 {
   const Equipment& equipment = UnitEquipment(enemy);
@@ -314,22 +337,7 @@ static void MarkEnemy(const MoverInfo& mover, const Unit* enemy)
     return;
   const bool hidden = (enemy->visibility & 0x0F) < 2 && gFogOfWar;
   u16 h = 0, z = 0;
-  if (hidden) {
-    if (threat)
-      h = z = MC_CONTACT;
-    else if (mover.transport)
-      h = z = MC_NO_SET_DOWN;
-    else
-      h = MC_HIDDEN_ENEMY, z = MC_CONTACT;
-  } else if (mover.transport && (threat || enemyMode == MOVEMODE_AIR)) {
-    h = z = MC_IMPASSABLE;
-  } else if (threat) {
-    h = z = MC_ZONE;
-  } else if (mover.transport) {
-    h = z = MC_NO_SET_DOWN | MC_FRIEND;
-  } else {
-    h = MC_IMPASSABLE, z = MC_ZONE;
-  }
+  GetEnemyMarks(mover, threat, enemyMode == MOVEMODE_AIR, hidden, &h, &z);
   if (mover.ignoresZones)
     z = 0;
   MarkCell(enemy->x, enemy->y, h);
@@ -547,8 +555,12 @@ static int WalkBackToStart(int destX, int destY, int startX, int startY)
       if (dir == back || !StepHex(dir, &nx, &ny) || gMoveMap[ny][nx].state != m)
         continue;
       const int distance = std::abs(startX - nx) + std::abs(startY - ny);
-      if (distance < bestDistance)
-        bestX = nx, bestY = ny, bestDir = dir, bestDistance = distance;
+      if (distance < bestDistance) {
+        bestX = nx;
+        bestY = ny;
+        bestDir = dir;
+        bestDistance = distance;
+      }
     }
     x = bestX;
     y = bestY;

@@ -5,6 +5,7 @@
 #include "game/spotting.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "game/equipment.h"
 #include "game/hex.h"
@@ -79,10 +80,12 @@ int GetSpottingRange(const Unit* unit, bool ignoreConditions)
     range += 2;
   if (HasLeaderAbility(unit, ABILITY_SPOTTING_1))
     range += 1;
-  if (HasAttachment(unit, ATTACHMENT_CAV))
-    ++range, gBonusApplied = 1;
-  if (HasAttachment(unit, ATTACHMENT_ATTACK_HELI))
-    ++range, gBonusApplied = 1;
+  for (int attachment : {ATTACHMENT_CAV, ATTACHMENT_ATTACK_HELI}) {
+    if (HasAttachment(unit, attachment)) {
+      ++range;
+      gBonusApplied = 1;
+    }
+  }
   if (!ignoreConditions) {
     if (gNightTurn)
       range /= 2;
