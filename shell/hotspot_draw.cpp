@@ -3,9 +3,13 @@
 // Owns the look offsets of the last lookup and gSuppressButtonDrawing.
 #include "shell/hotspot_draw.h"
 
+#include <algorithm>
 #include <mutex>
 
+#include "game/equipment.h"
 #include "game/text_table.h"
+#include "game/unit.h"
+#include "game/unit_shapes.h"
 #include "platform/text.h"
 #include "shell/draw_context.h"
 #include "shell/draw_lock.h"
@@ -240,4 +244,77 @@ void ShowHotspotHelp()
   int x = 0, y = 0;
   GetHotspotHelpPlace(h, MeasureTextWidth(text), &x, &y);
   ShowHint(x, y, 0, "%s", text);
+}
+
+// ---- the unit card ----
+
+// Frames of gInfoShapes on the card.
+enum : int {
+  CARD_NORMAL = 56, CARD_DISABLED = 33, CARD_PRESSED = 79, CARD_LEADER = 7,
+  CARD_UNIT_FRAME = 4,   // of the unit graphic: the card picture
+  CARD_MAX_LEVEL = 6,
+};
+constexpr int MAX_CARD_ATTACHMENT = 9;
+
+// GUI shape of each attachment id 1-9.
+static const s16 gAttachmentShapes[MAX_CARD_ATTACHMENT] = {194, 195, 197, 196, 198, 199, 200, 201, 202};
+
+u8 DrawUnitCard(const Unit* unit, const Hotspot* hotspot)
+{
+  std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+  if (unit == nullptr || hotspot == nullptr)
+    return 0;
+  const int left = hotspot->left, top = hotspot->top;
+  // 1. The background by the button's look.
+  int background = CARD_NORMAL;
+  if (hotspot->flags & HS_DISABLED)
+    background = CARD_DISABLED;
+  else if (hotspot->flags & (HS_CHECKED | HS_PRESSED))
+    background = CARD_PRESSED;
+  DrawShape(&gScreenContext, &gInfoShapes, background, left, top);
+  // 2. The leader, 3. the attachments (ids from files: only 1-9 have a mark).
+  if (unit->leader != 0)
+    DrawShape(&gScreenContext, &gInfoShapes, CARD_LEADER, left + 4, top + 31);
+  for (int i = 0; i < 2; ++i) {
+    const int id = unit->attachments[i];
+    if (id >= 1 && id <= MAX_CARD_ATTACHMENT)
+      DrawShape(&gScreenContext, &gInfoShapes, gAttachmentShapes[id - 1] - 186, left + 95, top + 6 + 25 * i);
+  }
+  // 4. Picture and experience.
+  DrawUnitCardDetails(hotspot, unit->ownEquipment, unit->level, ExperienceKind(unit));
+  return 1;
+}
+
+// The unit graphic of an equipment id, or null.
+static const ShapeTable* GetEquipmentIconShapes(int equipment)
+{
+  const Equipment* record = GetEquipmentPtr(equipment);
+  if (record == nullptr || equipment >= gEquipmentCount)
+    return nullptr;
+  if (static_cast<unsigned>(record->iconShape) >= MAX_UNIT_SHAPES)
+    return nullptr;
+  return &gUnitShapes[record->iconShape];
+}
+
+void DrawUnitCardDetails(const Hotspot* hotspot, int equipment, int level, int kind)
+{
+  std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+  if (hotspot == nullptr)
+    return;
+  // 1. The picture, standing on the card's bottom; a helicopter flies 10 pixels higher.
+  const ShapeTable* icons = GetEquipmentIconShapes(equipment);
+  const ShapeItem* picture = GetShapeItem(icons, CARD_UNIT_FRAME);
+  const ShapeItem* first = GetShapeItem(icons, 0);
+  if (picture != nullptr && first != nullptr) {
+    int y = hotspot->bottom - picture->height - 10;
+    if (gEquipment[equipment].equipClass == CLASS_HELICOPTER)
+      y -= 10;
+    if (y - 4 < hotspot->top)
+      y = hotspot->bottom - picture->height - 4;
+    DrawShape(&gScreenContext, icons, CARD_UNIT_FRAME, hotspot->left + first->xOffset + 8, y);
+  }
+  // 2. The experience marks: one row per surcharge kind.
+  const int row = kind == 1 ? 186 : kind == 2 ? 210 : 203;
+  const int shown = level < 0 ? 0 : std::min(level, int(CARD_MAX_LEVEL));
+  DrawShape(&gScreenContext, &gInfoShapes, row - 186 + shown, hotspot->left + 4, hotspot->top + 6);
 }

@@ -9,6 +9,7 @@
 #include "shell/shape.h"
 
 struct Hotspot;
+struct Unit;
 
 constexpr int MAX_GUI_SHAPE_ID = 309;
 constexpr int HIGHLIGHT_FRAME = 62;   // of gButtonShapes: the start menu's highlight
@@ -33,3 +34,10 @@ void DrawHotspotHighlight();
 void SetHelpHotspot(int i);
 // The default hover procedure: the active button's help text in the hint, placed by mode.
 void ShowHotspotHelp();
+
+// The unit card at the hotspot's corner: background by look, leader mark, the two
+// attachment marks (ids 1-9 only), then the details. 0 for a null unit or hotspot.
+u8 DrawUnitCard(const Unit* unit, const Hotspot* hotspot);
+// The equipment's picture (frame 4 of its unit graphic; none for an unknown equipment or a
+// missing frame) and the experience marks of level (0-6) in the row of kind (0-2).
+void DrawUnitCardDetails(const Hotspot* hotspot, int equipment, int level, int kind);

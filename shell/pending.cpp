@@ -136,6 +136,7 @@ u16 gPrestige[4] = {};                                  // replaced by the prest
 void ChangePrestige(int, int, int) {}                   // replaced by the prestige account
 s32 SumUnitValues(int, int) { return 0; }               // replaced by the unit values
 int CountryGroupOf(int) { return 2; }                   // replaced by the purchase rules
+int ExperienceKind(const Unit*) { return 0; }   // replaced by the purchase rules
 
 bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
 u8 gShowUnitStrength = 0;                                         // replaced by the map objects

@@ -156,6 +156,8 @@ s32 SumUnitValues(int player, int mode);
 
 // Purchase rules: nation group 0, 1, or 2 for neither.
 int CountryGroupOf(int nation);
+// Purchase rules: the surcharge kind of a unit's experience (0-2).
+int ExperienceKind(const Unit* unit);
 
 // End-of-scenario screen; music.
 

@@ -56,6 +56,12 @@ u16 GetTextColor16(int n)
   return PackTextRgb(gTextColours[static_cast<unsigned>(n) < TEXT_COLOUR_COUNT ? n : 0]);
 }
 
+void SetBonusColor()
+{
+  SetTextColorIndex(gBonusApplied ? 12 : 9);
+  gBonusApplied = 0;
+}
+
 void FillRect16(int x1, int y1, int x2, int y2, u16 pixel)
 {
   DrawHold hold(gDrawLock);

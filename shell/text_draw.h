@@ -99,6 +99,8 @@ const char* TextFromLine(const char* text, int firstLine, const DrawContext* con
 // ---- colours and fills ----
 void SetTextColorIndex(int n);   // an index outside 0-13 gives colour 0
 u16 GetTextColor16(int n);       // the colour as a display pixel
+// Colour 12 when the last value read had a bonus (gBonusApplied), else 9; clears the flag.
+void SetBonusColor();
 // Fills (x1, y1)-(x2, y2) of the back buffer (right and bottom exclusive) and marks it dirty.
 void FillRect16(int x1, int y1, int x2, int y2, u16 pixel);
 

@@ -6,7 +6,10 @@
 
 #include "game/archive.h"
 #include "game/archive_writer.h"
+#include "game/equipment.h"
 #include "game/text_table.h"
+#include "game/unit.h"
+#include "game/unit_shapes.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
@@ -187,6 +190,53 @@ TEST_F(HotspotDrawTest, HighlightAndHoverHelp)
   gHelpButton = -1;
   ShowHotspotHelp();
   EXPECT_FALSE(gHints[0].shown);
+}
+
+TEST_F(HotspotDrawTest, UnitCardShowsLookLeaderAttachmentsPictureAndExperience)
+{
+  std::vector<TestFrame> info;
+  for (int i = 0; i < 80; ++i)
+    info.emplace_back(4, 4, FrameColour(i));
+  ASSERT_TRUE(LoadTestShapes(info, gInfoShapes));
+  std::vector<TestFrame> icon(5, TestFrame(20, 10, 0x0ACE));
+  std::vector<ShapeFrameSource> sources;
+  for (TestFrame& f : icon)
+    sources.push_back(ShapeFrameSource{f.width, f.height, 3, 0, 0, 0, f.pixels.data(), false});
+  std::vector<u8> image;
+  ASSERT_TRUE(WriteShapeImage(sources.data(), 5, image));
+  ASSERT_EQ(LoadShapesFromMemory(image.data(), image.size(), gUnitShapes[0]), 1);
+  ClearEquipmentTable();
+  gEquipmentCount = 2;
+  gEquipment[1].iconShape = 0;
+  Unit unit{};
+  unit.ownEquipment = 1;
+  unit.leader = 1;
+  unit.attachments[0] = 3;    // GUI shape 197: frame 11
+  unit.attachments[1] = 12;   // from a damaged file: no mark
+  unit.level = 9;             // shown as level 6
+  MakeButton(HS_SHOWN);
+  ASSERT_EQ(DrawUnitCard(&unit, &list_[0]), 1);
+  EXPECT_EQ(PixelAt(gBackSurface, 100, 100), FrameColour(56));
+  EXPECT_EQ(PixelAt(gBackSurface, 104, 131), FrameColour(7));
+  EXPECT_EQ(PixelAt(gBackSurface, 195, 106), FrameColour(11));
+  EXPECT_EQ(PixelAt(gBackSurface, 195, 131), BACKDROP);
+  // Too tall to stand 10 pixels up on a 20-pixel card: it stands 4 up.
+  EXPECT_EQ(PixelAt(gBackSurface, 100 + 3 + 8, 119 - 10 - 4), 0x0ACE);
+  EXPECT_EQ(PixelAt(gBackSurface, 100 + 3 + 8, 119 - 10 - 5), BACKDROP);
+  EXPECT_EQ(PixelAt(gBackSurface, 104, 106), FrameColour(17 + 6));
+  // The looks of the background; an unknown equipment draws no picture.
+  FillPage(gBackSurface, BACKDROP);
+  list_[0].flags = HS_SHOWN | HS_DISABLED;
+  unit.ownEquipment = 5;
+  DrawUnitCard(&unit, &list_[0]);
+  EXPECT_EQ(PixelAt(gBackSurface, 100, 100), FrameColour(33));
+  EXPECT_EQ(CountPixels(gBackSurface, plat::Rect{0, 0, 800, 600}, 0x0ACE), 0);
+  list_[0].flags = HS_SHOWN | HS_CHECKED;
+  DrawUnitCard(&unit, &list_[0]);
+  EXPECT_EQ(PixelAt(gBackSurface, 100, 100), FrameColour(79));
+  EXPECT_EQ(DrawUnitCard(nullptr, &list_[0]), 0);
+  FreeShapes(&gUnitShapes[0]);
+  ClearEquipmentTable();
 }
 
 // One small valid shape image per member.

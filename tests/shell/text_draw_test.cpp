@@ -4,13 +4,16 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "game/text_table.h"
 #include "platform/headless/harness.h"
+#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"
 #include "shell/interface_shapes.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
+#include "shell/text_ops.h"
 #include "tests/shell/draw_fixture.h"
 
 namespace {
@@ -168,6 +171,61 @@ TEST_F(TextDrawTest, CaretBlinksAtMostEvery100Ms)
   EXPECT_EQ(PixelAt(gBackSurface, GlyphColumn(86, 2), 5), WHITE_565);   // "AB|"
   PrintBlinkingCursor(1, "%s", "AB");
   EXPECT_EQ(gCaretOn, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextOps, MapFileNameIsEditedInsideItsField)
+{
+  struct Case {
+    const char* name;
+    bool ok;
+    const char* want;
+  } cases[] = {
+      {"europe.scn", true, "europe.map"},
+      {"plain", true, "plain.map"},
+      {"a.b.c", true, "a.b.map"},
+      {"fifteen_chars_x", true, "fifteen_chars_x.map"},   // 19 characters: just fits
+      {"sixteen_chars_xx", false, nullptr},
+      {"../escape.scn", false, nullptr},
+      {"dir/map.scn", false, nullptr},
+      {"c:map.scn", false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    char field[20] = {};
+    std::strncpy(field, c.name, sizeof field - 1);
+    char before[20];
+    std::memcpy(before, field, sizeof field);
+    StartLogCapture();
+    EXPECT_EQ(MakeMapFileName(field, sizeof field), c.ok);
+    if (c.ok)
+      EXPECT_STREQ(field, c.want);
+    else
+      EXPECT_EQ(std::memcmp(field, before, sizeof field), 0);
+    StopLogCapture();
+  }
+  // A field filled to its end without a terminator is read no further.
+  char full[20];
+  std::memset(full, 'x', sizeof full);
+  EXPECT_FALSE(MakeMapFileName(full, sizeof full));
+}
+
+TEST(TextOps, CountsAndResetsTexts)
+{
+  FreeAllText();
+  const char texts[] = "one\ntwo\n\nthree\n";
+  ASSERT_EQ(ReadTextImage(TEXT_GUI, reinterpret_cast<const u8*>(texts), std::strlen(texts)), 3);
+  EXPECT_EQ(CountTexts(TEXT_GUI), 3);
+  EXPECT_EQ(CountTexts(9), 0);
+  EXPECT_EQ(CountTexts(-1), 0);
+  ResetUnitNames();
+  EXPECT_STREQ(TextOf(TEXT_SCEN_UNITS, 0), "dummy");
+  ResetUnitNames();   // replaces, never leaks or doubles
+  EXPECT_EQ(CountTexts(TEXT_SCEN_UNITS), 1);
+  FreeAllText();
 }
 
 }  // namespace
