@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/clock.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 
@@ -86,7 +87,7 @@ void SetSeed(s32 seed, int line, const char* file)
 
 s32 ClockSeed()
 {
-    return GetCalendarSeconds();
+    return static_cast<s32>(plat::CalendarSeconds());
 }
 
 void SeedFromClock()

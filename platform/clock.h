@@ -10,6 +10,9 @@
 namespace plat {
 
 u32 TimeMs();              // milliseconds since start; wraps at 2^32 (any thread)
+// Calendar time: seconds since 1970-01-01 UTC (any thread). The headless clock reports a
+// fixed start time plus its virtual seconds, so a run is the same every time.
+s64 CalendarSeconds();
 void SleepMs(u32 ms);      // any thread; returns early once BeginShutdown has run
 void BeginShutdown();      // wakes every sleeper; later sleeps return at once
 bool IsShuttingDown();

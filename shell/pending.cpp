@@ -38,7 +38,6 @@ void NextMusicTrack() {}      // replaced by sound and music
 void StopMusic() {}           // replaced by sound and music
 u8 gVoicePlaying = 0;         // replaced by sound and music
 
-s32 GetCalendarSeconds() { return 0; }   // replaced by a calendar clock of the platform layer
 
 s32 gViewLeft = 0, gViewTop = 22, gViewRight = 799, gViewBottom = 571;   // replaced by the map surface
 u8 gCombatTableDump = 0;   // replaced by the combat values

@@ -46,7 +46,6 @@ void StopMusic();
 extern u8 gVoicePlaying;
 
 // Calendar time in seconds (seeds the dice at start-up).
-s32 GetCalendarSeconds();
 
 // Map view on the screen (inclusive) and the map pixel at its top-left corner.
 extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY: shell/frame_loop.h

@@ -17,6 +17,7 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
@@ -42,7 +43,7 @@ u8 CheckSingleInstance()
 // The start banner, in both logs: build date, then the date as month\day\year and the time.
 static void WriteStartBanner()
 {
-    const std::time_t seconds = GetCalendarSeconds();
+    const std::time_t seconds = static_cast<std::time_t>(plat::CalendarSeconds());
     std::tm when{};
     gmtime_r(&seconds, &when);
     char text[256];

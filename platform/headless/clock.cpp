@@ -31,6 +31,7 @@ struct PeriodicCallback {
 static std::mutex gClockLock;   // guards everything below but the atomics
 static std::condition_variable gClockMoved;
 static u64 gNow = 0;            // 64 bits inside, so due times never wrap
+static s64 gCalendarStart = headless::HEADLESS_CALENDAR_START;
 static std::atomic<u32> gNowMs{0};
 static std::atomic<bool> gShuttingDown{false};
 static bool gAdvancing = false;
@@ -42,6 +43,18 @@ static void SetNowLocked(u64 now)
 {
   gNow = now;
   gNowMs = static_cast<u32>(now);
+}
+
+s64 CalendarSeconds()
+{
+  std::lock_guard<std::mutex> hold(gClockLock);
+  return gCalendarStart + static_cast<s64>(gNow / 1000);
+}
+
+void headless::SetCalendarStart(s64 seconds)
+{
+  std::lock_guard<std::mutex> hold(gClockLock);
+  gCalendarStart = seconds;
 }
 
 u32 TimeMs()
@@ -208,6 +221,7 @@ void ResetClock()
   {
     std::lock_guard<std::mutex> hold(gClockLock);
     SetNowLocked(0);
+    gCalendarStart = headless::HEADLESS_CALENDAR_START;
     gShuttingDown = false;
     gAdvancing = false;
     for (PeriodicCallback& entry : gPeriodic)

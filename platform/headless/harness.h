@@ -19,6 +19,9 @@ void Reset();
 // The virtual clock. It moves only when the program waits: an empty peek jumps to the next
 // window timer or periodic callback due (else 1 ms on), the main thread's SleepMs moves it
 // by the sleep, and a helper thread's SleepMs blocks until the main thread's time passes.
+// The calendar time at virtual time 0 (Reset restores 2026-01-01 00:00 UTC).
+constexpr s64 HEADLESS_CALENDAR_START = 1767225600;
+void SetCalendarStart(s64 seconds);
 void AdvanceClock(u32 ms);   // runs due periodic callbacks in order and queues due window timers
 // A program that peeks an empty queue this many times in a row (timer ticks do not break the
 // run, input and posted messages do) is waiting for input that never comes: the run fails

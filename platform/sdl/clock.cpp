@@ -5,6 +5,7 @@
 // stopped: it may be called while the caller holds a lock the callback is waiting for.
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,11 @@ static const SteadyClock::time_point gStartTime = SteadyClock::now();
 static std::mutex gSleepLock;
 static std::condition_variable gShutdownSignal;
 static std::atomic<bool> gShuttingDown{false};
+
+s64 CalendarSeconds()
+{
+  return static_cast<s64>(std::time(nullptr));
+}
 
 u32 TimeMs()
 {

@@ -174,3 +174,12 @@ TEST_F(ClockTest, ShutdownWakesSleepersAndEndsLaterSleeps)
 }
 
 }  // namespace
+
+TEST_F(ClockTest, CalendarTimeStartsFixedAndFollowsTheVirtualClock)
+{
+  EXPECT_EQ(plat::CalendarSeconds(), plat::headless::HEADLESS_CALENDAR_START);
+  plat::headless::AdvanceClock(2500);
+  EXPECT_EQ(plat::CalendarSeconds(), plat::headless::HEADLESS_CALENDAR_START + 2);
+  plat::headless::SetCalendarStart(1000);
+  EXPECT_EQ(plat::CalendarSeconds(), 1002);
+}
