@@ -7,7 +7,6 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
-struct Hotspot;
 
 // Network play.
 extern u8 gIAm;          // this machine's network slot, 0xFF outside network games

@@ -141,7 +141,11 @@ static bool BuildShapeItem(const ShapeFileHeader& h, const u8* data, ShapeItem& 
 int LoadShapesFromMemory(const u8* image, size_t size, ShapeTable& table)
 {
   u32 count = 0;
-  if (!gShapeLibReady || !CheckShapeImage(image, size, &count))
+  if (!gShapeLibReady) {
+    DebugPrint("ERROR : LoadShapesFromMemory before InitShapeLib \n");
+    return 0;
+  }
+  if (!CheckShapeImage(image, size, &count))
     return 0;
   std::unique_ptr<ShapeItem[]> items(new ShapeItem[count]);
   size_t offset = 4 + size_t(count) * sizeof(ShapeFileHeader);
@@ -276,7 +280,7 @@ int BltShapeClipped(const DrawContext* context, const ShapeTable* table, int fra
       context->surface->Blit(&dest, table->items[frame].surface.get(), &source, blitFlags);
   if (result != plat::DISPLAY_OK) {
     if (const char* text = BlitFailureText(result))
-      DebugPrint("%s", text);
+      DebugOutputPrintf("%s", text);
     return 0;
   }
   if (drawn != nullptr)

@@ -381,12 +381,11 @@ static void PrintTextAreaText(const TextArea& a, const char* text, const TextRgb
     DrawTextWithCursor(0, text, &area, 0);
     return;
   }
-  const int width = MeasureTextWidth(text);
   int x = a.x1;
   if ((a.mode & 7) == AREA_CENTRED)
-    x = a.x1 + (a.x2 - a.x1) / 2 - width / 2;
+    x = a.x1 + (a.x2 - a.x1) / 2 - MeasureTextWidth(text) / 2;
   else if ((a.mode & 7) == AREA_RIGHT)
-    x = a.x2 - width;
+    x = a.x2 - MeasureTextWidth(text);
   SetTextColorIndex(7);
   PrintInContext(x + 1, a.y1 + 1, text, &gScreenContext, plat::TEXT_LEFT);
   gTextColor = colour;
