@@ -5,6 +5,14 @@
 
 #include <cstring>
 
+#include "game/equipment.h"
+#include "game/player.h"
+#include "game/text_table.h"
+#include "shell/pending.h"
+
+constexpr int CLASS_NAME_TEXT = 139;         // GUI text of class 0; class n is 139 + n
+constexpr int LEADER_ABILITY_AMMO_SAVER = 15;   // fires with half the ammunition
+
 Unit gUnitTable[MAX_PLAYERS][MAX_UNITS];
 
 Unit* GetUnitPtr(int player, int slot)
@@ -99,4 +107,53 @@ int GetEquipmentSlot(const Unit* unit)
     if (unit->currentEquipment == unit->transportEquipment)
         return 1;
     return 2;
+}
+
+int CountPlacedUnitsOfSide(int side)
+{
+    int count = 0;
+    for (int player = 0; player < MAX_PLAYERS; ++player) {
+        const Player& entry = gPlayerTable[player];
+        if (!entry.inGame || entry.side != side)
+            continue;
+        for (int slot = 0; slot < MAX_UNITS; ++slot)
+            if (gUnitTable[player][slot].status == US_ON_MAP)
+                ++count;
+    }
+    return count;
+}
+
+const char* GetUnitName(const Unit* unit)
+{
+    if (unit == nullptr)
+        return "";
+    if (unit->flags & UF_PLAYER_NAME)
+        return TextOf(TEXT_UNIT_NAMES, unit->nameId);
+    if (unit->flags & UF_SCENARIO_NAME)
+        return TextOf(TEXT_SCEN_UNITS, unit->nameId);
+    return TextOf(TEXT_EQUIPMENT, unit->nameId);
+}
+
+const char* GetEquipmentName(const Unit* unit)
+{
+    return unit != nullptr ? TextOf(TEXT_EQUIPMENT, unit->currentEquipment) : "";
+}
+
+const char* GetClassName(const Equipment* equipment)
+{
+    return equipment != nullptr ? TextOf(TEXT_GUI, CLASS_NAME_TEXT + equipment->equipClass) : "";
+}
+
+int GetOwnEquipmentClass(const Unit* unit)
+{
+    const Equipment* equipment = unit != nullptr ? GetEquipmentPtr(unit->ownEquipment) : nullptr;
+    return equipment != nullptr ? equipment->equipClass : 0;
+}
+
+void UseAmmo(Unit* unit)
+{
+    if (unit == nullptr || !gLimitedAmmo)
+        return;
+    const int shots = HasLeaderAbility(unit, LEADER_ABILITY_AMMO_SAVER) ? 1 : 2;
+    unit->ammo = static_cast<u8>(unit->ammo > shots ? unit->ammo - shots : 0);
 }

@@ -138,6 +138,8 @@ struct UnitSpec {
     s16 armyListIndex;   // Create Army list index, -1 none
 };
 
+struct Equipment;
+
 extern Unit gUnitTable[MAX_PLAYERS][MAX_UNITS];
 
 // Table access --------------------------------------------------------------
@@ -171,7 +173,45 @@ int CountAllUnits();
 // Slots in use of one player, split by UF_SCENARIO; both 0 for a player outside 0-3.
 void CountPlayerUnitsByKind(int player, int* core, int* scenario);
 
+// Slots in use of a player that lie on the map, over the in-game players of a side.
+int CountPlacedUnitsOfSide(int side);
+
+// Creation and re-initialisation -----------------------------------------------
+
+// Builds a new unit in the player's first free slot: reserve, full strength and ammunition,
+// its map object made and linked. -1 when the player has no free slot ("too many units for
+// %d \n" in the debug box), no map object is free ("too many objects on map \n"; the slot
+// is freed again) or the equipment id is no valid type (logged).
+s16 CreateUnit(UnitSpec spec);
+
+// Own and current equipment become id, the name follows unless it is a scenario name,
+// ammunition is refilled and the nation follows. The slot; -1 for a bad unit or id.
+s16 ReplaceUnitEquipment(int player, int slot, int equipmentId);
+
+// Re-initialises a record just copied in from a file (its map object already -1): checks
+// every id it holds, mounts a scenario unit (keepState 0) at full strength, creates its map
+// object, keeps a reinforcement in reserve and places an on-map unit. False (logged) when
+// the record is unusable or no map object is free; the caller then frees the slot.
+bool RestoreUnitForPlay(int player, int slot, int keepState);
+
+// Before a scenario loads: removes scenario units, every unit of a computer player and,
+// unless keepCore, every unit; kept core units go to reserve. No unit is active afterwards.
+void ClearUnitsForScenario(int keepCore);
+
 // Small accessors -------------------------------------------------------------
+
+// The unit's name: its player-given name, its scenario name, or its equipment's name.
+// "" for a null unit or a missing text; never null.
+const char* GetUnitName(const Unit* unit);
+// The name of the current equipment; "" when there is none.
+const char* GetEquipmentName(const Unit* unit);
+// The class name of an equipment type (text slot 2, 139 + class); "" for null.
+const char* GetClassName(const Equipment* equipment);
+// Class of the own equipment; 0 when the id is no equipment.
+int GetOwnEquipmentClass(const Unit* unit);
+
+// Firing: with limited ammunition, 2 half shots (1 with the leader ability 15), never below 0.
+void UseAmmo(Unit* unit);
 
 // 10 for every unit, also for a null unit.
 int GetMaxStrength(const Unit* unit);

@@ -124,8 +124,6 @@ void MessageDestroyUnit(const Unit*, int) {}              // replaced by the gam
 void FreeLeaderSlot(int, int) {}                          // replaced by the leaders
 u8 AnimateDestroyed(int) { return 0; }                    // replaced by the map objects
 void FreeObjectBackBuffer(int) {}                         // replaced by the map objects
-void ClearUnitsForScenario(int) {}                     // replaced by the unit table
-bool RestoreUnitForPlay(int, int, int) { return true; } // replaced by the unit table
 bool CreateLeader(Unit*, int, int) { return false; }    // replaced by the leaders
 void ResetAirMissionCounters() {}                       // replaced by the air-mission points
 void RollStartingAirPoints() {}                         // replaced by the air-mission points
@@ -140,3 +138,13 @@ int ExperienceKind(const Unit*) { return 0; }   // replaced by the purchase rule
 bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
 u8 gShowUnitStrength = 0;                                         // replaced by the map objects
 void SetObjectFacing(int, u8) {}                                  // replaced by the move animations
+s16 CreateObjectBackBuffer(int, int) { return 0; }    // replaced by the map objects
+void LinkMapObjectToUnit(int, int, int) {}             // replaced by the map objects
+void SetRestoredMapObject(int, int, int, int) {}       // replaced by the map objects
+// Replaced by the unit values: until then the equipment's own maximum.
+int GetMaxAmmo(const Unit* unit)
+{
+    const Equipment* equipment = unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
+    return equipment != nullptr ? equipment->maxAmmo : 0;
+}
+bool PlaceUnit(int, int, Unit* unit, int, int, int) { return unit != nullptr; }   // replaced by placement

@@ -129,10 +129,6 @@ void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
 void FreeLeaderSlot(int player, int slot);                     // leaders
 u8 AnimateDestroyed(int object);                               // map objects
 void FreeObjectBackBuffer(int object);                         // map objects; -1 does nothing
-// Unit table: scenario start and restore of a record read from a file.
-struct Unit;
-void ClearUnitsForScenario(int keepCore);
-bool RestoreUnitForPlay(int player, int slot, int keepState);
 
 // Leaders: gives the unit a leader; false when none was made.
 bool CreateLeader(Unit* unit, int requestedAbility, int announce);
@@ -160,8 +156,13 @@ int ExperienceKind(const Unit* unit);
 // End-of-scenario screen; music.
 
 // Air missions: whether a unit may fly a mission of a type for a player.
-struct Unit;
 bool CanFlyAirMission(const Unit* unit, int type, int player);
 // Map objects: strength boxes on the unit icons; a placed unit's facing.
 extern u8 gShowUnitStrength;
 void SetObjectFacing(int object, u8 facing);
+// Map objects of units, unit values, removal and placement of units.
+s16 CreateObjectBackBuffer(int width, int height);   // map object index, -1 none free
+void LinkMapObjectToUnit(int object, int player, int slot);   // player, slot; counter zeroed
+void SetRestoredMapObject(int object, int facing, int hotX, int hotY);   // facing, bit 1 off, hot spot
+int GetMaxAmmo(const Unit* unit);
+bool PlaceUnit(int x, int y, Unit* unit, int skipCheck, int send, int spot);

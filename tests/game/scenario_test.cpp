@@ -61,9 +61,21 @@ std::vector<u8> BytesOf(const void* data, size_t size)
     return std::vector<u8>(bytes, bytes + size);
 }
 
+// A scenario file's bytes with the units' map-object links blanked.
+std::vector<u8> WithoutMapObjects(std::vector<u8> file)
+{
+    for (size_t at = SCENARIO_BLOCK_SIZE + offsetof(Unit, mapObject); at + 2 <= file.size(); at += sizeof(Unit))
+        file[at] = file[at + 1] = 0xFF;
+    return file;
+}
+
+// The table's bytes without the map-object links, which loading makes afresh.
 std::vector<u8> UnitTableBytes()
 {
-    return BytesOf(gUnitTable, sizeof gUnitTable);
+    std::vector<u8> bytes = BytesOf(gUnitTable, sizeof gUnitTable);
+    for (size_t at = offsetof(Unit, mapObject); at + 2 <= bytes.size(); at += sizeof(Unit))
+        bytes[at] = bytes[at + 1] = 0xFF;
+    return bytes;
 }
 
 std::string AsText(const std::vector<u8>& bytes)
@@ -116,6 +128,9 @@ protected:
     {
         Unit* unit = PlaceFixtureUnit(player, equipment, x, y);
         unit->nation = gScenario.players[player].nations[0];
+        // As loading makes it: the nation of its equipment, and its equipment's name.
+        gEquipment[equipment].nation = unit->nation;
+        unit->nameId = u16(equipment);
         if (scenarioUnit)
             unit->flags |= UF_SCENARIO;
         return unit;
@@ -163,10 +178,11 @@ TEST_F(ScenarioFiles, WrittenScenarioLoadsBackIdenticalWithItsTexts)
     EXPECT_EQ(gVictoryHexCount[0], 1);
     EXPECT_EQ(gPrestige[0], 800);
 
-    // Written again, the files are byte for byte the same.
+    // Written again, the files are byte for byte the same, but for the map-object links
+    // that loading made afresh.
     const std::vector<u8> mText = temp.Get("SCENZR/ridge_m.txt");
     ASSERT_TRUE(SaveScenario(path.c_str(), false));
-    EXPECT_EQ(temp.Get("SCENZR/ridge.scn"), written);
+    EXPECT_EQ(WithoutMapObjects(temp.Get("SCENZR/ridge.scn")), WithoutMapObjects(written));
     EXPECT_EQ(temp.Get("SCENZR/ridge_m.txt"), mText);
 }
 

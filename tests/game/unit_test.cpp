@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "game/equipment.h"
+#include "game/map.h"
+#include "game/player.h"
+#include "game/scenario.h"
+#include "game/victory.h"
+#include "shell/debug.h"
+#include "shell/pending.h"
+
 TEST(UnitTable, GetUnitPtrRefusesOutOfRange)
 {
     EXPECT_EQ(GetUnitPtr(4, 0), nullptr);
@@ -73,4 +81,188 @@ TEST(UnitTable, SameUnitAndEquipmentSlot)
     a.currentEquipment = 30;
     EXPECT_EQ(GetEquipmentSlot(&a), 2);
     EXPECT_EQ(GetMaxStrength(nullptr), 10);
+}
+
+namespace {
+
+// A small database: 5 a tank of nation 3 with 6 shots, 7 its truck, 8 marked invalid.
+void SetUpTestEquipment()
+{
+    ClearEquipmentTable();
+    gEquipmentCount = 10;
+    gEquipment[5].flags = EQUIP_VALID;
+    gEquipment[5].nation = 3;
+    gEquipment[5].maxAmmo = 6;
+    gEquipment[5].iconShape = -1;
+    gEquipment[7].flags = EQUIP_VALID;
+    gEquipment[7].nation = 3;
+    gEquipment[7].iconShape = -1;
+    gEquipment[8].flags = 0;
+    ClearUnitTable();
+    ClearPlayerTable();
+    gPlayerTable[1].side = 1;
+}
+
+UnitSpec MakeSpec(int equipment, int player, int level)
+{
+    UnitSpec spec{};
+    spec.equipmentId = static_cast<s16>(equipment);
+    spec.player = static_cast<s16>(player);
+    spec.level = static_cast<s16>(level);
+    spec.armyListIndex = -1;
+    return spec;
+}
+
+}  // namespace
+
+TEST(CreateUnit, BuildsAFullStrengthReserveUnit)
+{
+    SetUpTestEquipment();
+    UnitSpec spec = MakeSpec(5, 1, 2);
+    spec.attachment1 = 4;
+    spec.scenarioUnit = 1;
+    const s16 slot = CreateUnit(spec);
+    ASSERT_EQ(slot, 0);
+    const Unit& unit = gUnitTable[1][0];
+    EXPECT_EQ(unit.status, US_RESERVE);
+    EXPECT_EQ(unit.owner, 1);
+    EXPECT_EQ(unit.side, 1);
+    EXPECT_EQ(unit.nation, 3);
+    EXPECT_EQ(+unit.ownEquipment, 5);
+    EXPECT_EQ(+unit.currentEquipment, 5);
+    EXPECT_EQ(+unit.nameId, 5);
+    EXPECT_EQ(unit.strength, 10);
+    EXPECT_EQ(unit.maxStrength, 10);
+    EXPECT_EQ(unit.ammo, 12);
+    EXPECT_EQ(+unit.experience, 200);
+    EXPECT_EQ(unit.attachments[0], 4);
+    EXPECT_EQ(+unit.equipmentPtr, 0u);
+    EXPECT_TRUE(unit.flags & UF_BOUGHT_LEVEL2);
+    EXPECT_FALSE(unit.flags & UF_BOUGHT_LEVEL1);
+    EXPECT_TRUE(unit.flags & UF_SCENARIO);
+    ASSERT_EQ(CreateUnit(MakeSpec(5, 1, 0)), 1);
+    EXPECT_FALSE(gUnitTable[1][1].flags & (UF_BOUGHT_LEVEL1 | UF_BOUGHT_LEVEL2));
+    ClearUnitTable();
+}
+
+TEST(CreateUnit, RefusesAFullTableAndBadEquipment)
+{
+    SetUpTestEquipment();
+    for (int slot = 0; slot < MAX_UNITS; ++slot)
+        gUnitTable[2][slot].status = US_RESERVE;
+    StartLogCapture();
+    EXPECT_EQ(CreateUnit(MakeSpec(5, 2, 0)), -1);
+    EXPECT_TRUE(LogContains("too many units for 2 \n"));
+    EXPECT_EQ(CreateUnit(MakeSpec(8, 0, 0)), -1);   // not a valid type
+    EXPECT_EQ(CreateUnit(MakeSpec(1200, 0, 0)), -1);
+    EXPECT_EQ(CreateUnit(MakeSpec(5, 4, 0)), -1);
+    EXPECT_TRUE(LogContains("ERROR : CreateUnit"));
+    StopLogCapture();
+    EXPECT_EQ(gUnitTable[0][0].status, US_FREE);
+    ClearUnitTable();
+}
+
+TEST(RestoreUnitForPlay, MountsScenarioUnitsAndMendsFileIds)
+{
+    SetUpTestEquipment();
+    gMapWidth = 20;
+    gMapHeight = 20;
+    gTurn = 0;
+    Unit& unit = gUnitTable[0][3];
+    unit.status = US_ON_MAP;
+    unit.ownEquipment = 5;
+    unit.transportEquipment = 7;
+    unit.mapObject = -1;
+    unit.leader = 40;            // no such leader slot
+    unit.attachments[1] = 200;
+    unit.pathSlot = 77;
+    unit.facing = 19;
+    unit.equipmentPtr = 0xDEADBEEF;
+    unit.x = 4;
+    unit.y = 5;
+    ASSERT_TRUE(RestoreUnitForPlay(0, 3, 0));
+    EXPECT_EQ(unit.maxStrength, 10);
+    EXPECT_EQ(unit.strength, 10);
+    EXPECT_EQ(+unit.currentEquipment, 7);   // starts in its transport
+    EXPECT_EQ(+unit.slot, 3);
+    EXPECT_EQ(+unit.nameId, 5);
+    EXPECT_EQ(unit.leader, 0);
+    EXPECT_EQ(unit.attachments[1], 0);
+    EXPECT_EQ(unit.pathSlot, 0);
+    EXPECT_EQ(+unit.facing, 3);
+    EXPECT_EQ(+unit.equipmentPtr, 0u);
+    EXPECT_EQ(unit.status, US_ON_MAP);
+    ClearUnitTable();
+}
+
+TEST(RestoreUnitForPlay, KeepsReinforcementsInReserveAndRefusesBadEquipment)
+{
+    SetUpTestEquipment();
+    gMapWidth = 20;
+    gMapHeight = 20;
+    gTurn = 2;
+    Unit& later = gUnitTable[0][0];
+    later.status = US_ON_MAP;
+    later.ownEquipment = 5;
+    later.arrivalTurn = 5;
+    later.x = 1;
+    later.y = 1;
+    EXPECT_TRUE(RestoreUnitForPlay(0, 0, 0));
+    EXPECT_EQ(later.status, US_RESERVE);
+    StartLogCapture();
+    Unit& bad = gUnitTable[0][2];
+    bad.status = US_ON_MAP;
+    bad.ownEquipment = 8;
+    EXPECT_FALSE(RestoreUnitForPlay(0, 2, 0));
+    EXPECT_TRUE(LogContains("ERROR : RestoreUnitForPlay 0 2 own equipment 8"));
+    StopLogCapture();
+    gTurn = 0;
+    ClearUnitTable();
+}
+
+TEST(ClearUnitsForScenario, KeepsOnlyHumanCoreUnitsInReserve)
+{
+    SetUpTestEquipment();
+    gPlayerTable[1].computer = 1;
+    gUnitTable[0][0].status = US_ON_MAP;                    // human core: kept
+    gUnitTable[0][1].status = US_ON_MAP;
+    gUnitTable[0][1].flags = UF_SCENARIO;                   // human scenario unit: removed
+    gUnitTable[1][0].status = US_RESERVE;                   // computer's core: removed
+    gCurrentUnit = 4;
+    ClearUnitsForScenario(1);
+    EXPECT_EQ(gUnitTable[0][0].status, US_RESERVE);
+    EXPECT_EQ(gUnitTable[0][1].status, US_FREE);
+    EXPECT_EQ(gUnitTable[1][0].status, US_FREE);
+    EXPECT_EQ(gCurrentUnit, -1);
+    ClearUnitsForScenario(0);
+    EXPECT_EQ(CountAllUnits(), 0);
+    ClearPlayerTable();
+}
+
+TEST(UnitAccessors, AmmoAndNames)
+{
+    SetUpTestEquipment();
+    Unit unit{};
+    unit.ammo = 3;
+    const u8 savedLimited = gLimitedAmmo;
+    gLimitedAmmo = 1;
+    UseAmmo(&unit);
+    EXPECT_EQ(unit.ammo, 1);
+    UseAmmo(&unit);
+    EXPECT_EQ(unit.ammo, 0);   // never below 0
+    gLimitedAmmo = 0;
+    unit.ammo = 3;
+    UseAmmo(&unit);
+    EXPECT_EQ(unit.ammo, 3);
+    gLimitedAmmo = savedLimited;
+
+    unit.flags = UF_PLAYER_NAME;
+    unit.nameId = 999;
+    EXPECT_STREQ(GetUnitName(&unit), "");   // a missing text is empty, never null
+    EXPECT_STREQ(GetUnitName(nullptr), "");
+    unit.ownEquipment = 5;
+    EXPECT_EQ(GetOwnEquipmentClass(&unit), gEquipment[5].equipClass);
+    unit.ownEquipment = 1500;
+    EXPECT_EQ(GetOwnEquipmentClass(&unit), 0);
+
 }
