@@ -7,7 +7,6 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
-
 // Network play.
 extern u8 gIAm;          // this machine's network slot, 0xFF outside network games
 extern u8 gNetworkGame;  // a network game is running

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "shell/debug.h"
+#include "tests/support/temp_folder.h"
 #include "tests/shell/draw_fixture.h"
 
 namespace {
@@ -262,6 +263,50 @@ TEST_F(ShapeTest, BlendsMixChannelsAndClampPercent)
   const DrawContext tooBig{0, 0, 99, 99, dest_.get()};
   EXPECT_EQ(BlendShapeClipped(&tooBig, &table_, 0, 7, 7, 100), 1);
   EXPECT_EQ(PixelAt(dest_.get(), 7, 7), 0xFFFF);
+}
+
+TEST_F(ShapeTest, ShapeFilesOnDiskLoadThroughTheirSize)
+{
+  OpenTestDisplay();
+  TempFolder folder;
+  TestFrame frame(5, 4, 0x0F0F);
+  frame.At(4, 3) = 0xABCD;
+  const ShapeFrameSource source{5, 4, 0, 0, 0, 0, frame.pixels.data(), true};
+  const std::string path = folder.Join("map0100.s16");
+  ASSERT_TRUE(SaveShapeFile(path.c_str(), &source, 1));
+  ASSERT_EQ(ReadShapeFile(path.c_str(), table_), 1);
+  EXPECT_EQ(PixelAt(table_.items[0].surface.get(), 4, 3), 0xABCD);
+  FreeShapes(&table_);
+  // A file cut short is refused like a damaged member.
+  std::vector<u8> bytes = folder.Get("map0100.s16");
+  bytes.resize(bytes.size() - 1);
+  folder.Put("short.s16", bytes);
+  StartLogCapture();
+  EXPECT_EQ(ReadShapeFile(folder.Join("short.s16").c_str(), table_), 0);
+  EXPECT_TRUE(LogContains("ERROR : LoadShapesFromMemory"));
+  EXPECT_EQ(ReadShapeFile(folder.Join("missing.s16").c_str(), table_), 0);
+  EXPECT_EQ(table_.count, 0);
+}
+
+TEST_F(ShapeTest, BlendOnFiveFiveFiveKeepsEachChannelInItsBits)
+{
+  OpenTestDisplay(true);
+  std::vector<TestFrame> frames{TestFrame(1, 1, 0xFFFF)};
+  ASSERT_TRUE(LoadTestShapes(frames, table_));
+  dest_ = MakeSurface(4, 4, 0x0000);
+  const DrawContext context{0, 0, 3, 3, dest_.get()};
+  ASSERT_EQ(BlendShapeClipped(&context, &table_, 0, 0, 0, 60), 1);
+  EXPECT_EQ(PixelAt(dest_.get(), 0, 0), u16((18 << 10) | (18 << 5) | 18));
+  const plat::Rect rect{0, 0, 1, 1};
+  EXPECT_EQ(BlendShape555(dest_.get(), &table_, 0, rect, rect, 50), 1);
+  FreeShapes(&table_);
+  dest_.reset();
+  CloseTestDisplay();
+  OpenTestDisplay(false);
+  ASSERT_TRUE(LoadTestShapes(frames, table_));
+  dest_ = MakeSurface(4, 4, 0x0000);
+  EXPECT_EQ(BlendShape555(dest_.get(), &table_, 0, rect, rect, 50), 0);   // only on 5-5-5
+  EXPECT_EQ(BlendShape565(dest_.get(), &table_, 0, rect, plat::Rect{0, 0, 2, 2}, 50), 0);   // past the frame
 }
 
 }  // namespace
