@@ -4,6 +4,7 @@
 #include "game/destroy_unit.h"
 
 #include "game/equipment.h"
+#include "game/leaders.h"
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/scenario.h"

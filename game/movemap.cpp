@@ -10,9 +10,11 @@
 
 #include "game/equipment.h"
 #include "game/hex.h"
+#include "game/leaders.h"
 #include "game/map.h"
 #include "game/player.h"
 #include "game/spotting.h"
+#include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
 #include "shell/debug.h"

@@ -11,6 +11,7 @@
 
 #include "game/equipment.h"
 #include "game/game_files.h"
+#include "game/leaders.h"
 #include "game/map.h"
 #include "game/movemap.h"
 #include "game/player.h"

@@ -9,11 +9,13 @@
 
 #include "game/equipment.h"
 #include "game/hex.h"
+#include "game/leaders.h"
 #include "game/map.h"
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/turn.h"
+#include "game/unit_values.h"
 #include "game/weather.h"
 #include "shell/pending.h"
 

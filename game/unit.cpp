@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/equipment.h"
+#include "game/leaders.h"
 #include "game/player.h"
 #include "game/text_table.h"
 #include "shell/pending.h"

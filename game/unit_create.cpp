@@ -12,6 +12,7 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_shapes.h"
+#include "game/unit_values.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 #include "shell/shape.h"

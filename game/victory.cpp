@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/unit.h"
+#include "game/unit_values.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 

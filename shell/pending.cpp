@@ -84,28 +84,16 @@ void CloseSession() {}               // replaced by network sessions
 
 // Rules not built yet, called by the turn sequence, the move maps and spotting.
 #include "game/equipment.h"
+#include "game/scenario.h"
 #include "game/unit.h"
 
 u8 gWeatherEffects = 1;            // replaced by the unit values (options)
 u8 gLimitedAmmo = 1;               // replaced by the unit values (options)
-u8 gBonusApplied = 0;              // replaced by the unit values
 Unit* gMissionAircraft = nullptr;  // replaced by the air missions
 Unit* gMissionCargo = nullptr;     // replaced by the air missions
 u8 gCampaignActive = 0;            // replaced by campaign progression
 s16 gCampaignBlock = 0;            // replaced by campaign progression
 u8 gRosterPurchasePhase = 0;       // replaced by the army roster
-// Replaced by the leaders: no unit has a leader yet.
-bool HasLeaderAbility(const Unit*, int) { return false; }
-// Replaced by the leaders (which add the range ability): the equipment's range meanwhile.
-int GetUnitRange(const Unit* unit)
-{
-  const Equipment* equipment = unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
-  return equipment != nullptr ? equipment->range : 0;
-}
-bool HasAttachment(const Unit*, int) { return false; }    // replaced by the unit values
-void ResetMovement(Unit*) {}                              // replaced by the unit values
-void AutoResupplyPlayer(int) {}                           // replaced by resupply
-void RefillAmmo(Unit*) {}                                 // replaced by resupply
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void DeployReinforcements(int) {}                         // replaced by placement
@@ -121,19 +109,13 @@ void TurnChangeHook() {}                                  // replaced by the rep
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
 void MessageEndTurn() {}                                  // replaced by the game messages
 void MessageDestroyUnit(const Unit*, int) {}              // replaced by the game messages
-void FreeLeaderSlot(int, int) {}                          // replaced by the leaders
 u8 AnimateDestroyed(int) { return 0; }                    // replaced by the map objects
 void FreeObjectBackBuffer(int) {}                         // replaced by the map objects
-bool CreateLeader(Unit*, int, int) { return false; }    // replaced by the leaders
 void ResetAirMissionCounters() {}                       // replaced by the air-mission points
 void RollStartingAirPoints() {}                         // replaced by the air-mission points
 void StartWaitCursor() {}                               // replaced by the cursor
 s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
-u16 gPrestige[4] = {};                                  // replaced by the prestige account
-void ChangePrestige(int, int, int) {}                   // replaced by the prestige account
-s32 SumUnitValues(int, int) { return 0; }               // replaced by the unit values
 int CountryGroupOf(int) { return 2; }                   // replaced by the purchase rules
-int ExperienceKind(const Unit*) { return 0; }   // replaced by the purchase rules
 
 bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
 u8 gShowUnitStrength = 0;                                         // replaced by the map objects
@@ -141,10 +123,28 @@ void SetObjectFacing(int, u8) {}                                  // replaced by
 s16 CreateObjectBackBuffer(int, int) { return 0; }    // replaced by the map objects
 void LinkMapObjectToUnit(int, int, int) {}             // replaced by the map objects
 void SetRestoredMapObject(int, int, int, int) {}       // replaced by the map objects
-// Replaced by the unit values: until then the equipment's own maximum.
-int GetMaxAmmo(const Unit* unit)
-{
-    const Equipment* equipment = unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
-    return equipment != nullptr ? equipment->maxAmmo : 0;
-}
 bool PlaceUnit(int, int, Unit* unit, int, int, int) { return unit != nullptr; }   // replaced by placement
+u8 gInEditor = 0;                                       // replaced by the editor
+// Replaced by the air-supremacy screen: side 1 holds the scenario's air level.
+int GetAirSupremacy(int side)
+{
+  return side == 1 ? gScenario.airLevel : side == 0 ? 100 - gScenario.airLevel : 0;
+}
+// Replaced by the combat values: the equipment's value plus 2 per attachment.
+u16 GetUnitStepCost(const Unit* unit)
+{
+  if (unit == nullptr)
+    return 0;
+  const int id = unit->ownEquipment;
+  const int value = id != 0 && id < gEquipmentCount ? gEquipment[id].value : 0;
+  return static_cast<u16>(value + (unit->attachments[0] ? 2 : 0) + (unit->attachments[1] ? 2 : 0));
+}
+u16 GetUnitPrestigeValue(const Unit*) { return 0; }     // replaced by the army roster
+// Replaced by the purchase rules: the level the unit was bought at.
+int ExperienceKind(const Unit* unit)
+{
+  if (unit == nullptr)
+    return 0;
+  return (unit->flags & UF_BOUGHT_LEVEL2) ? 2 : (unit->flags & UF_BOUGHT_LEVEL1) ? 1 : 0;
+}
+void MessageReplacements(const Unit*, int, int) {}      // replaced by the game messages

@@ -98,18 +98,11 @@ void CloseSession();
 struct Unit;
 extern u8 gWeatherEffects;       // option: weather limits spotting and combat (unit values)
 extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
-extern u8 gBonusApplied;         // the last value read had an attachment bonus (unit values)
 extern Unit* gMissionAircraft;   // the pending air mission's aircraft (air missions)
 extern Unit* gMissionCargo;      // the unit a transport mission carries (air missions)
 extern u8 gCampaignActive;       // a campaign runs (campaign progression)
 extern s16 gCampaignBlock;       // current campaign block (campaign progression)
 extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase (army roster)
-bool HasLeaderAbility(const Unit* unit, int ability);   // leaders
-int GetUnitRange(const Unit* unit);                     // leaders
-bool HasAttachment(const Unit* unit, int attachment);   // unit values
-void ResetMovement(Unit* unit);                         // unit values
-void AutoResupplyPlayer(int player);                    // resupply
-void RefillAmmo(Unit* unit);                            // resupply
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
 void DeployReinforcements(int player);                  // placement
@@ -125,12 +118,9 @@ void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
 void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
-void FreeLeaderSlot(int player, int slot);                     // leaders
 u8 AnimateDestroyed(int object);                               // map objects
 void FreeObjectBackBuffer(int object);                         // map objects; -1 does nothing
 
-// Leaders: gives the unit a leader; false when none was made.
-bool CreateLeader(Unit* unit, int requestedAbility, int announce);
 
 
 // Air missions: counters and the starting air points of a loaded scenario.
@@ -142,15 +132,17 @@ void StartWaitCursor();
 
 s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for the player
 
-// Prestige and unit values.
-extern u16 gPrestige[4];
-void ChangePrestige(int amount, int player, int spend);
-s32 SumUnitValues(int player, int mode);
+
+// Values the unit values read from parts not built yet.
+extern u8 gInEditor;                               // the scenario editor is open (editor)
+int GetAirSupremacy(int side);                     // air-supremacy screen: percent of the side
+u16 GetUnitStepCost(const Unit* unit);             // combat values: prestige of one step
+u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's value
+int ExperienceKind(const Unit* unit);              // purchase rules: 0-2, the level bought
+void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // Purchase rules: nation group 0, 1, or 2 for neither.
 int CountryGroupOf(int nation);
-// Purchase rules: the surcharge kind of a unit's experience (0-2).
-int ExperienceKind(const Unit* unit);
 
 // End-of-scenario screen; music.
 
@@ -163,5 +155,4 @@ void SetObjectFacing(int object, u8 facing);
 s16 CreateObjectBackBuffer(int width, int height);   // map object index, -1 none free
 void LinkMapObjectToUnit(int object, int player, int slot);   // player, slot; counter zeroed
 void SetRestoredMapObject(int object, int facing, int hotX, int hotY);   // facing, bit 1 off, hot spot
-int GetMaxAmmo(const Unit* unit);
 bool PlaceUnit(int x, int y, Unit* unit, int skipCheck, int send, int spot);

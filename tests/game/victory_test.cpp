@@ -3,6 +3,7 @@
 
 #include "game/map.h"
 #include "game/player.h"
+#include "game/unit_values.h"
 #include "game/victory.h"
 #include "shell/debug.h"
 #include "shell/pending.h"

@@ -5,6 +5,7 @@
 
 #include "game/dice.h"
 #include "game/player.h"
+#include "game/unit_values.h"
 #include "game/victory.h"
 #include "shell/pending.h"
 
