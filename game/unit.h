@@ -198,6 +198,10 @@ bool RestoreUnitForPlay(int player, int slot, int keepState);
 // unless keepCore, every unit; kept core units go to reserve. No unit is active afterwards.
 void ClearUnitsForScenario(int keepCore);
 
+// The campaign's prototype offer: the chance rises by 20 a call; a d100 under it picks a
+// type not yet available at the current date from one of the prototype classes. 0 none.
+int PickPrototypeEquipment();
+
 // Small accessors -------------------------------------------------------------
 
 // The unit's name: its player-given name, its scenario name, or its equipment's name.

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "game/destroy_unit.h"
+#include "game/dice.h"
 #include "game/equipment.h"
 #include "game/player.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_shapes.h"
@@ -256,4 +258,60 @@ void ClearUnitsForScenario(int keepCore)
         }
     }
     gCurrentUnit = -1;
+}
+
+// The prototype classes, tried in this cyclic order: Tank, Helicopter, Infantry, Artillery,
+// Antitank, Recon, Air Defense.
+static const u8 gPrototypeClasses[] = {2, 12, 1, 8, 4, 3, 9};
+constexpr int PROTOTYPE_CLASS_COUNT = sizeof gPrototypeClasses;
+
+// Year and month as one comparable number.
+static int DateKey(int year, int month)
+{
+    return year * 16 + month;
+}
+
+// Among the class's buy list: a type not yet available now that carries the no-buy flag or
+// is earlier than the best so far; the highest d1000 wins. 0 when none.
+static int PickPrototypeOfClass(int equipClass, int* bestKey)
+{
+    BuildBuyList(equipClass, gScenario.players[0].nations[0], 15, 12, 0, 1);
+    const int now = DateKey(gScenario.startYear, gScenario.startMonth);
+    int result = 0;
+    int bestRoll = 0;
+    for (int i = 0; i < gEquipListCount && i < MAX_EQUIPMENT; ++i) {
+        const Equipment* equipment = GetValidEquipment(gEquipList[i]);
+        if (equipment == nullptr)
+            continue;
+        const int key = DateKey(equipment->startYear, equipment->startMonth);
+        const bool noBuy = equipment->flags & EQUIP_NO_BUY;
+        if (key <= now || (!noBuy && key >= *bestKey))
+            continue;
+        const int roll = RollDice(1, 1000);
+        if (roll <= bestRoll)
+            continue;
+        bestRoll = roll;
+        result = gEquipList[i];
+        if (!noBuy)
+            *bestKey = key;
+    }
+    return result;
+}
+
+int PickPrototypeEquipment()
+{
+    gPrototypeChance = static_cast<s16>(gPrototypeChance + 20);
+    if (RollDice(1, 100) >= gPrototypeChance)
+        return 0;
+    const int start = RollDice(1, PROTOTYPE_CLASS_COUNT) - 1;
+    int bestKey = DateKey(15, 13);
+    for (int i = 0; i < PROTOTYPE_CLASS_COUNT; ++i) {
+        const int equipClass = gPrototypeClasses[(start + i) % PROTOTYPE_CLASS_COUNT];
+        const int result = PickPrototypeOfClass(equipClass, &bestKey);
+        if (result != 0) {
+            gPrototypeChance = 0;
+            return result;
+        }
+    }
+    return 0;
 }

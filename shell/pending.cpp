@@ -148,3 +148,8 @@ int ExperienceKind(const Unit* unit)
   return (unit->flags & UF_BOUGHT_LEVEL2) ? 2 : (unit->flags & UF_BOUGHT_LEVEL1) ? 1 : 0;
 }
 void MessageReplacements(const Unit*, int, int) {}      // replaced by the game messages
+
+s16 gEquipList[1000] = {};                          // replaced by the purchase rules
+s16 gEquipListCount = 0;                            // replaced by the purchase rules
+void BuildBuyList(int, int, int, int, int, int) {}  // replaced by the purchase rules
+s16 gPrototypeChance = 0;                           // replaced by campaign progression

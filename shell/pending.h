@@ -156,3 +156,9 @@ s16 CreateObjectBackBuffer(int width, int height);   // map object index, -1 non
 void LinkMapObjectToUnit(int object, int player, int slot);   // player, slot; counter zeroed
 void SetRestoredMapObject(int object, int facing, int hotX, int hotY);   // facing, bit 1 off, hot spot
 bool PlaceUnit(int x, int y, Unit* unit, int skipCheck, int send, int spot);
+
+// Purchase rules: the buy list; campaign progression: the prototype offer's chance.
+extern s16 gEquipList[1000];
+extern s16 gEquipListCount;
+void BuildBuyList(int equipClass, int nation, int year, int month, int forComputer, int includeNoBuy);
+extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it

@@ -266,3 +266,26 @@ TEST(UnitAccessors, AmmoAndNames)
     EXPECT_EQ(GetOwnEquipmentClass(&unit), 0);
 
 }
+
+TEST(PickPrototypeEquipment, OffersOnlyTypesNotYetAvailable)
+{
+    SetUpTestEquipment();
+    gScenario.startYear = 10;
+    gScenario.startMonth = 6;
+    gEquipment[5].startYear = 11;   // a year ahead: a prototype
+    gEquipment[5].startMonth = 1;
+    gEquipment[7].startYear = 10;   // already available
+    gEquipment[7].startMonth = 6;
+    gEquipList[0] = 7;
+    gEquipList[1] = 5;
+    gEquipListCount = 2;
+    gPrototypeChance = 90;          // 110 after the rise: every roll is under it
+    EXPECT_EQ(PickPrototypeEquipment(), 5);
+    EXPECT_EQ(gPrototypeChance, 0);
+    gEquipList[1] = 7;
+    gPrototypeChance = 90;
+    EXPECT_EQ(PickPrototypeEquipment(), 0);
+    EXPECT_EQ(gPrototypeChance, 110);   // nothing found: the chance stays raised
+    gEquipListCount = 0;
+    gPrototypeChance = 0;
+}
