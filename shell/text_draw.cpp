@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/unit_values.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "shell/app_state.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/scenario.h"
+#include "game/unit_values.h"
 
 TEST(ScenarioCells, CellOffsetsMatchTheFileLayout)
 {
