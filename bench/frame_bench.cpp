@@ -1,9 +1,10 @@
 // frame_bench.cpp -- frame composition against one memcpy of an 800 x 600 x 16 frame.
 //
 // FullFrame composes what the main map screen draws in a full frame while the view scrolls:
-// the map view at a new scroll position, the toolbar, ten animating sprites, then the flip
-// with the dirty list replayed into the new back buffer (status texts are repainted only when
-// the whole screen is redrawn, so they are left out). PartialFrame redraws three small
+// the map view at a new scroll position, its column of 13 toolbar buttons, ten animating
+// sprites (blitted as the map objects are, keyed and unmarked), then the flip with the dirty
+// list replayed into the new back buffer (status texts are repainted only when the whole
+// screen is redrawn, so they are left out). PartialFrame redraws three small
 // pictures (a button, a mark, a counter) and copies those few rectangles to the shown page.
 // TextAreaPrint is one print of a changing value into its area, shadow included. Each
 // reports ratio_to_memcpy (goals: full frame 5, partial frame 1).
@@ -31,7 +32,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t FRAME_BYTES = size_t(SCREEN_WIDTH) * SCREEN_HEIGHT * 2;
-constexpr int TOOLBAR_BUTTONS = 16;
+constexpr int TOOLBAR_BUTTONS = 13;
 constexpr int SPRITES = 10;
 
 // Nanoseconds of one memcpy of a whole frame: the best of several timed batches.
@@ -82,16 +83,16 @@ bool SetUpBenchScreen()
   plat::headless::Reset();
   if (CreateDisplaySurfaces() != plat::DISPLAY_OK || !SetupDrawContexts())
     return false;
-  if (!LoadBenchShapes(TOOLBAR_BUTTONS, 40, 20, gButtonShapes) || !LoadBenchShapes(1, 80, 60, gBenchSprites))
+  if (!LoadBenchShapes(TOOLBAR_BUTTONS, 26, 26, gButtonShapes) || !LoadBenchShapes(1, 80, 60, gBenchSprites))
     return false;
   for (int i = 0; i < TOOLBAR_BUTTONS; ++i) {
     Hotspot& h = gBenchToolbar[i];
     h = Hotspot{};
     h.flags = HS_SHOWN | HS_ACTIVE;
-    h.left = s16(10 + i * 45);
-    h.top = 576;
-    h.right = s16(h.left + 39);
-    h.bottom = 595;
+    h.left = 762;   // the main map's toolbar column
+    h.top = s16(41 + 36 * i);
+    h.right = 787;
+    h.bottom = s16(h.top + 25);
     h.shapeId = s16(68 + i);
   }
   gBenchToolbar[TOOLBAR_BUTTONS] = Hotspot{};
@@ -115,8 +116,11 @@ void TearDownBenchScreen()
 void ComposeMainMapFrame(int step)
 {
   DrawMapView(step & 63, 0, 1);   // the map view and the toolbar
-  for (int i = 0; i < SPRITES; ++i)
-    DrawShape(&gMapViewContext, &gBenchSprites, 0, 40 + i * 70, 100 + (i % 3) * 120);
+  for (int i = 0; i < SPRITES; ++i) {
+    plat::Rect frame{0, 0, 80, 60};
+    BlitToScreenClipped(40 + i * 70, 100 + (i % 3) * 120, gBenchSprites.items[0].surface.get(), &frame,
+                        plat::BLIT_KEY_SRC);
+  }
   FlipSurface();
 }
 
@@ -149,8 +153,8 @@ void BM_PartialFrame(benchmark::State& state)
 {
   RunFrameBenchmark(state, [](int step) {
     DrawHotspot(step % TOOLBAR_BUTTONS);                          // a button changes its look
-    DrawShape(&gScreenContext, &gButtonShapes, 1, 300, 30);       // a mark
-    DrawShape(&gScreenContext, &gButtonShapes, step % 16, 700, 2);   // a counter
+    DrawShape(&gScreenContext, &gButtonShapes, 1, 300, 30);                      // a mark
+    DrawShape(&gScreenContext, &gButtonShapes, step % TOOLBAR_BUTTONS, 700, 2);   // a counter
     DrawPartialFrame();
   });
 }
