@@ -47,6 +47,7 @@ TEST(ScenarioCells, OwnerAndDeploymentFields)
 #include "game/map.h"
 #include "game/player.h"
 #include "game/text_table.h"
+#include "game/unit_values.h"
 #include "game/victory.h"
 #include "platform/files.h"
 #include "shell/debug.h"
