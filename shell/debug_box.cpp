@@ -4,6 +4,7 @@
 
 #include "platform/window.h"
 #include "shell/debug.h"
+#include "shell/modal_loop.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 
@@ -18,11 +19,10 @@ constexpr int DEBUG_TEXT_SIZE = 1024;   // a formatted text is cut at 1023 chara
 static int ShowDebugBox(const char* text, int kind)
 {
   FlipToGDI();
-  const int count = plat::ShowSystemCursor(true);
-  const bool wasHidden = count == 0;   // shown now, so it was below 0 before
+  const u8 wasHidden = ShowSystemCursor();
   const int answer = plat::ShowMessageBox("Debug Message", text, kind);
   if (kind == plat::BOX_OK || wasHidden)
-    plat::ShowSystemCursor(false);
+    HideSystemCursor();
   return answer;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
+#include "shell/modal_loop.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 
@@ -145,7 +146,7 @@ int RestoreAllSurfaces()
     if (gShowHexGrid)
         DrawHexGrid(0);
     // 4. Cursor and map objects.
-    plat::ShowSystemCursor(false);
+    HideSystemCursor();
     DrawMapObjects(1, 0);
     SetCursorShape(0);
     // 5. The current mode's enter routine rebuilds the screen; both modes stay as they were.

@@ -51,15 +51,18 @@ void WriteCaptureImage(const u8* pixels, s32 pitch, bool format555, std::span<u8
 
 void CaptureScreenToBmp()
 {
-    std::lock_guard<std::recursive_mutex> hold(gDrawLock);
-    plat::LockedRect locked;
-    if (gBackSurface == nullptr || gBackSurface->Lock(nullptr, locked) != plat::DISPLAY_OK) {
-        DebugPrint("ERROR : capture screen failed \n");
-        return;
-    }
     std::vector<u8> image(CAPTURE_FILE_SIZE);
-    WriteCaptureImage(locked.bits, locked.pitch, gPixelFormat555 != 0, image);
-    gBackSurface->Unlock();
+    {
+        // Only the copy out of the back buffer holds the lock; the file is written after.
+        std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+        plat::LockedRect locked;
+        if (gBackSurface == nullptr || gBackSurface->Lock(nullptr, locked) != plat::DISPLAY_OK) {
+            DebugPrint("ERROR : capture screen failed \n");
+            return;
+        }
+        WriteCaptureImage(locked.bits, locked.pitch, gPixelFormat555 != 0, image);
+        gBackSurface->Unlock();
+    }
     char name[32];
     std::snprintf(name, sizeof name, "screen%d.bmp", gCaptureCounter);
     ++gCaptureCounter;

@@ -28,6 +28,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_mode.h"
 #include "shell/language.h"
+#include "shell/modal_loop.h"
 #include "shell/screen.h"
 #include "shell/pending.h"
 #include "shell/settings.h"
@@ -132,7 +133,7 @@ u8 DoInit()
     if (!InitWindowAndArchive())
         return 0;
     // 6. No system cursor over the game: the program draws its own.
-    plat::ShowSystemCursor(false);
+    HideSystemCursor();
     // 7.-13. Display and surfaces, sound, equipment, draw contexts, interface shapes, movies.
     InitDisplayAndData();
     // 14.-17. Texts and tables, the start menu, dice, high scores, settings, lobby or intro.

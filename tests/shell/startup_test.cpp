@@ -6,6 +6,7 @@
 #include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "tests/shell/program_fixture.h"
 
 class StartupTest : public ProgramTest {};
@@ -94,4 +95,53 @@ TEST_F(StartupTest, EachLaterFailureEndsThroughInitFailWithItsCode)
         plat::ClearDisplayFaults();
         plat::headless::FailAudioOpen(false);
     }
+}
+
+TEST_F(StartupTest, ASecondInstanceEndsWithoutTouchingTheDisplay)
+{
+    PutGoodProgramFolder();
+    plat::headless::SetOtherInstanceRunning(true);
+    EXPECT_EQ(ExitCodeOf([] { EXPECT_EQ(RunGame(), 0); }), -1);
+    EXPECT_FALSE(IsDisplayCreated());
+    EXPECT_FALSE(mFolder.Has("korvane.int"));
+}
+
+TEST_F(StartupTest, AWholeRunEndsWithCtrlQ)
+{
+    PutGoodProgramFolder();
+    plat::headless::PushMouseMove(200, 200);
+    plat::headless::PushKey('Q', plat::MOD_CTRL);
+    EXPECT_EQ(ExitCodeOf([] { RunGame(); }), 0);
+    EXPECT_TRUE(mFolder.Has("korvane.int"));
+    EXPECT_FALSE(IsDisplayCreated());
+}
+
+TEST_F(StartupTest, LostSurfacesAreRestoredAndTheModeReentered)
+{
+    PutGoodProgramFolder();
+    int exitCode = 0;
+    ASSERT_EQ(RunDoInit(&exitCode), 1);
+    const s32 mode = gGameMode;
+    const s32 lastMode = gLastGameMode;
+    plat::LoseAllSurfaces();
+    ClearLogCapture();
+    EXPECT_EQ(RestoreAllSurfaces(), 0);
+    EXPECT_FALSE(gMapSurface->IsLost());
+    EXPECT_FALSE(gPrimarySurface->IsLost());
+    EXPECT_EQ(gGameMode, mode);
+    EXPECT_EQ(gLastGameMode, lastMode);
+    EXPECT_TRUE(LogContains("before gGameMode = "));
+    EXPECT_TRUE(LogContains("after gGameMode = "));
+}
+
+TEST_F(StartupTest, DebugBoxesAreLoggedAndShownOverTheGame)
+{
+    DebugMessageBox("too many units for %d \n", 2);
+    ASSERT_EQ(plat::headless::MessageBoxesShown().size(), 1u);
+    EXPECT_EQ(plat::headless::MessageBoxesShown()[0].caption, "Debug Message");
+    EXPECT_EQ(plat::headless::MessageBoxesShown()[0].text, "too many units for 2 \n");
+    EXPECT_TRUE(LogContains("too many units for 2 \n"));
+    plat::headless::PushMessageBoxAnswer(plat::ANSWER_YES);
+    EXPECT_EQ(DebugAskYesNo("Do you want an air transport?"), plat::ANSWER_YES);
+    EXPECT_EQ(DebugAskYesNo("Again?"), plat::ANSWER_NO);
 }
