@@ -4,7 +4,8 @@
 
 #include "platform/files.h"
 #include "tools/mkdata/pack_archive.h"
-#include "tools/mkdata/placeholder_equipment.h"
+#include "tools/mkdata/equipment_step.h"
+#include "tools/mkdata/text_files.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ struct MkdataStep {
 
 const MkdataStep kSteps[] = {
     {"archive", PackArchive},
-    {"equipment", WritePlaceholderEquipment},
+    {"texts", WriteTextFiles},
+    {"equipment", ImportKitEquipment},
 };
 
 }  // namespace
