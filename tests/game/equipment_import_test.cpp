@@ -61,7 +61,7 @@ TEST_F(EquipmentImportTest, EveryColumnReachesItsField)
   EXPECT_EQ(e.attack[TARGET_HELI], 4);
   EXPECT_EQ(e.indirectDefense, 12);
   EXPECT_EQ(e.targetType, TARGET_HARD);
-  EXPECT_EQ(e.flags, EQUIP_VALID | EQUIP_ENGINEER_1 | EQUIP_BRIDGING | EQUIP_MLRS | EQUIP_DEF_HELI_ATTACK);
+  EXPECT_EQ(u32(e.flags), EQUIP_VALID | EQUIP_ENGINEER_1 | EQUIP_BRIDGING | EQUIP_MLRS | EQUIP_DEF_HELI_ATTACK);
   EXPECT_EQ(int(e.fireSound), 15);   // written as effect 2015
   EXPECT_EQ(int(e.moveSound), 1);
   EXPECT_EQ(int(e.deathSound), 1);
@@ -82,7 +82,7 @@ TEST_F(EquipmentImportTest, EngineerCapacityBitsSpreadOverFiveFlags)
     cells[32] = "0";
     cells[36] = "0";
     Import(Join(cells));
-    EXPECT_EQ(gEquipment[1].flags, EQUIP_VALID | c.flags) << c.value;
+    EXPECT_EQ(u32(gEquipment[1].flags), EQUIP_VALID | c.flags) << c.value;
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(EquipmentImportTest, BadLinesAreSkippedAndTheNextLineStillImports)
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 3), "Third");
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 2), "Second");   // no line end at the end of the file
   EXPECT_EQ(gEquipment[2].equipClass, CLASS_TANK);
-  EXPECT_EQ(gEquipment[4].flags, 0u);   // an id without a line stays empty
+  EXPECT_EQ(u32(gEquipment[4].flags), 0u);   // an id without a line stays empty
   EXPECT_EQ(gEquipment[7].equipClass, CLASS_NONE);
 }
 
