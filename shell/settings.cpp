@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_files.h"
 #include "platform/files.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
@@ -72,10 +73,10 @@ u8 SaveSettings()
     DebugPrint("save init file = %d, %d \n", gSettings.musicVolume, gSettings.effectsVolume);
     gSettings.showBriefingTip = gShowBriefingTip;
     gSettings.showHexGrid = gShowHexGrid;
-    char path[1024];
-    std::snprintf(path, sizeof path, "%s%s", plat::ProgramFolder(), SETTINGS_FILE_NAME);
-    if (!plat::ReplaceFile(path, &gSettings, sizeof gSettings)) {
-        DebugPrint("ERROR : SaveSettings could not write %s \n", path);
+    // A file that cannot be created is reported in a box by the file layer.
+    char path[GAME_PATH_SIZE];
+    if (!MakeExePath(SETTINGS_FILE_NAME, path) || !SaveGameFile(path, &gSettings, sizeof gSettings)) {
+        DebugPrint("ERROR : SaveSettings could not write %s \n", SETTINGS_FILE_NAME);
         return 0;
     }
     return 1;

@@ -32,6 +32,7 @@
 #include "shell/screen.h"
 #include "shell/pending.h"
 #include "shell/settings.h"
+#include "shell/shape.h"
 #include "shell/shutdown.h"
 
 constexpr const char* EQUIPMENT_FILE_NAME = "ZRequip.eqp";
@@ -107,10 +108,7 @@ static void InitTablesAndFirstMode()
     InitGlobalText();
     ClearPlayerTable();
     ClearUnitTable();
-    {
-        std::lock_guard<std::recursive_mutex> hold(gDrawLock);
-        gBackSurface->Fill(nullptr, 0);
-    }
+    FillSurface(gBackSurface, 0);
     SetGameMode(GM_START_MENU, 0);
     SeedFromClock();
     LoadHighScores();

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         plat::SetProgramFolder(mFolder.Path().c_str());
+        InitGamePaths();
         gShowBriefingTip = 1;
         gShowHexGrid = 0;
         StartLogCapture();
