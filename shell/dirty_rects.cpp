@@ -49,7 +49,8 @@ void AddDirtyRect(int left, int top, int right, int bottom)
 void ClearDirtyRects()
 {
   std::lock_guard<std::recursive_mutex> hold(gDrawLock);
-  std::memset(gDirtyRects, 0, sizeof gDirtyRects);
+  for (plat::Rect& rect : gDirtyRects)
+    rect = plat::Rect{};
   gDirtyRectCount = 0;
   gDirtyOverflow = 0;
 }

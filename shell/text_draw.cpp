@@ -75,11 +75,6 @@ void FillRect16(int x1, int y1, int x2, int y2, u16 pixel)
 
 // ---- the primitive and the print family ----
 
-static std::string_view TextView(const char* text)
-{
-  return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
 int DrawTextGdi(const plat::Rect& rect, int x, int y, plat::Surface* surface, const char* text, u32 alignment)
 {
   DrawHold hold(gDrawLock);
@@ -310,7 +305,10 @@ int ShowHint(int x, int y, int slot, const char* format, ...)
   Hint& hint = gHints[slot];
   hint.x = s16(std::max(x, 2));
   hint.y = s16(std::max(y, 2));
-  std::snprintf(hint.text, sizeof hint.text, "%s", gTextBuffer);   // cut to keep the terminator
+  // Cut to keep the terminator.
+  const size_t length = std::min(std::strlen(gTextBuffer), sizeof hint.text - 1);
+  std::memcpy(hint.text, gTextBuffer, length);
+  hint.text[length] = 0;
   int width = 0, height = 0;
   MeasureText(hint.text, &width, &height, nullptr, plat::Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
   hint.width = s16(width);
