@@ -133,6 +133,28 @@ TEST_F(FrameLoopTest, ActivationFollowsTheWindow)
     EXPECT_EQ(gAppActive, 1);
 }
 
+TEST_F(FrameLoopTest, HoverOffEveryButtonTakesTheHelpAway)
+{
+    // A small button: the hover over it leaves it active and its help shown.
+    gTestHotspots[0].right = 99;
+    gTestHotspots[0].bottom = 99;
+    plat::headless::PushMouseMove(50, 50);
+    RunPasses(1);
+    ASSERT_EQ(gActiveButton, 0);
+    gHelpButton = 0;
+    SetGameMode(GM_MAIN_MAP, 0);
+    SetHotspotList(gTestHotspots);   // the test's list, whatever the main map's enter made current
+    gHoverHexX = 7;
+    plat::headless::AdvanceClock(200);
+    plat::headless::PushMouseMove(500, 500);
+    RunPasses(1);
+    EXPECT_EQ(gActiveButton, -1);
+    EXPECT_EQ(gHelpButton, -1);
+    EXPECT_EQ(gHoverHexX, -1);   // the next hover over the map rebuilds the status line
+    gTestHotspots[0].right = 799;
+    gTestHotspots[0].bottom = 599;
+}
+
 TEST(EdgeScroll, ScrollsInMapModesWithinZeroAndTheBound)
 {
     const s32 savedMode = gGameMode;
