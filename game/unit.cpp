@@ -124,6 +124,11 @@ int CountPlacedUnitsOfSide(int side)
     return count;
 }
 
+Equipment* GetUnitEquipment(const Unit* unit)
+{
+    return unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
+}
+
 const char* GetUnitName(const Unit* unit)
 {
     if (unit == nullptr)

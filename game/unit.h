@@ -204,6 +204,10 @@ int PickPrototypeEquipment();
 
 // Small accessors -------------------------------------------------------------
 
+// The record of the unit's current equipment: what the record's pointer field stood for,
+// looked up by id. Null for a null unit or an id outside the table.
+Equipment* GetUnitEquipment(const Unit* unit);
+
 // The unit's name: its player-given name, its scenario name, or its equipment's name.
 // "" for a null unit or a missing text; never null.
 const char* GetUnitName(const Unit* unit);

@@ -261,6 +261,9 @@ TEST(UnitAccessors, AmmoAndNames)
     EXPECT_STREQ(GetUnitName(&unit), "");   // a missing text is empty, never null
     EXPECT_STREQ(GetUnitName(nullptr), "");
     unit.ownEquipment = 5;
+    unit.currentEquipment = 7;
+    EXPECT_EQ(GetUnitEquipment(&unit), &gEquipment[7]);
+    EXPECT_EQ(GetUnitEquipment(nullptr), nullptr);
     EXPECT_EQ(GetOwnEquipmentClass(&unit), gEquipment[5].equipClass);
     unit.ownEquipment = 1500;
     EXPECT_EQ(GetOwnEquipmentClass(&unit), 0);

@@ -1,7 +1,10 @@
 // startup_test.cpp -- DoInit on program folders made in code: every way start-up ends.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/headless/harness.h"
+#include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
@@ -26,6 +29,20 @@ TEST_F(StartupTest, FinishesOnAGoodFolderAtTheStartMenu)
     EXPECT_TRUE(gChatSurface->HasColorKey());
     EXPECT_FALSE(gHintSaveSurface->HasColorKey());
     EXPECT_TRUE(plat::headless::MessageBoxesShown().empty());
+}
+
+TEST_F(StartupTest, BuildBannerEndsWithTwoLineFeedsInsideFiftyBytes)
+{
+    PutGoodProgramFolder();
+    int exitCode = 0;
+    ASSERT_EQ(RunDoInit(&exitCode), 1);
+    const size_t length = std::strlen(gBuildBanner);
+    ASSERT_GE(length, 3u);
+    EXPECT_LT(length, 50u);
+    EXPECT_EQ(gBuildBanner[length - 1], '\n');
+    EXPECT_EQ(gBuildBanner[length - 2], '\n');
+    EXPECT_EQ(gBuildBanner[50], 0);
+    EXPECT_EQ(gBuildBanner[51], 1);
 }
 
 TEST_F(StartupTest, A555DisplayGivesItsColourKey)
@@ -89,8 +106,9 @@ TEST_F(StartupTest, EachLaterFailureEndsThroughInitFailWithItsCode)
         EXPECT_EQ(exitCode, 0);
         EXPECT_TRUE(LogContains("ERROR : InitFail \n"));
         EXPECT_TRUE(LogContains(c.name));
-        if (c.line != nullptr)
+        if (c.line != nullptr) {
             EXPECT_TRUE(LogContains(c.line));
+        }
         EXPECT_FALSE(IsDisplayCreated());   // released on the way out
         plat::ClearDisplayFaults();
         plat::headless::FailAudioOpen(false);
