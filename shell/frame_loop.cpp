@@ -124,7 +124,7 @@ static void RunComputerPlayerTurn()
     if (player == nullptr || !player->computer || gGameMode != GM_MAIN_MAP)
         return;
     RunComputerTurn(gCurrentPlayer);
-    if (gScenarioResult == 255 && NextPlayer(0) == -1)
+    if (gScenarioResult == RESULT_NONE && NextPlayer(0) == -1)
         NewTurn(1, 0);
 }
 
