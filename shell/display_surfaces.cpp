@@ -4,9 +4,9 @@
 #include <memory>
 #include <mutex>
 
-#include "shell/debug.h"
 #include "game/map.h"
 #include "platform/window.h"
+#include "shell/debug.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
 #include "shell/modal_loop.h"

@@ -11,18 +11,18 @@
 #include "game/turn.h"
 #include "game/victory.h"
 #include "platform/clock.h"
+#include "screens/pending_screens.h"
 #include "shell/app_state.h"
 #include "shell/command.h"
+#include "shell/dirty_rects.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
-#include "screens/pending_screens.h"
-#include "shell/pending.h"
-#include "shell/dirty_rects.h"
 #include "shell/hotspot_draw.h"
+#include "shell/pending.h"
 #include "shell/screen.h"
-#include "shell/text_draw.h"
 #include "shell/screen_capture.h"
 #include "shell/shutdown.h"
+#include "shell/text_draw.h"
 
 s32 gScrollX = 0;
 s32 gScrollY = 0;

@@ -11,9 +11,9 @@
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/interface_shapes.h"
-#include "shell/text_draw.h"
 #include "shell/pending.h"
 #include "shell/settings.h"
+#include "shell/text_draw.h"
 
 // Set once endgame has begun: a second call from inside it (a failing sound shutdown that
 // reports a fatal error) must not save and release twice.
