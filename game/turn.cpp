@@ -13,6 +13,7 @@
 #include "game/replacements.h"
 #include "game/player.h"
 #include "game/spotting.h"
+#include "game/unit_actions.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"

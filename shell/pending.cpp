@@ -97,7 +97,6 @@ u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void DeployReinforcements(int) {}                         // replaced by placement
-void SaveUndoState(Unit*) {}                              // replaced by the unit actions
 int FindFreeMoveTrack() { return 0; }                     // replaced by the move animations
 void BuildMoveTrack(Unit*, int) {}                        // replaced by the move animations
 u8 CentreViewOnObject(int, u8) { return 0; }              // replaced by the map objects
@@ -153,3 +152,33 @@ s16 gEquipList[1000] = {};                          // replaced by the purchase 
 s16 gEquipListCount = 0;                            // replaced by the purchase rules
 void BuildBuyList(int, int, int, int, int, int) {}  // replaced by the purchase rules
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
+
+u8 gTurboMove = 0;                                      // replaced by the move animations
+int StepMoveTracks() { return 0; }                      // replaced by the move animations
+int FindTrackOfObject(int) { return 10; }               // replaced by the move animations
+void ClearMoveTrack(int) {}                             // replaced by the move animations
+void RotateUnitsToFace(Unit*, Unit*) {}                 // replaced by the move animations
+void AttachAnimObject(int, u8) {}                       // replaced by the map objects
+void DetachAnimObject(int) {}                           // replaced by the map objects
+void SetObjectMoving(int, u8) {}                        // replaced by the map objects
+// Replaced by the map objects: no object has a position yet.
+void GetMapObjectPosition(int, s16* x, s16* y, s16* facing)
+{
+  *x = *y = *facing = 0;
+}
+void SetMapObjectPosition(int, int, int, int) {}        // replaced by the map objects
+void SetUnitObjectShape(int, int) {}                    // replaced by the map objects
+void RestoreAllObjectBackgrounds() {}                   // replaced by the map objects
+void DrawHexFlag(int, int) {}                           // replaced by the map surface
+void StopSoundEffect(int) {}                            // replaced by sound and music
+void ResetStatusLine() {}                               // replaced by the main map screen
+void AddCaptureCount(int, int) {}                       // replaced by the dossier
+bool CanAttackTarget(const Unit*, const Unit*, int, bool, bool, bool) { return false; }   // replaced by the combat values
+bool PerformAttack(Unit*, Unit*, int, bool, bool, bool, bool, bool) { return false; }     // replaced by combat
+bool FireHiddenADA(bool, bool) { return false; }        // replaced by combat
+void GoodTrigger(int, int, Unit*, bool) {}              // replaced by the trigger events
+void MessageMoveUnit(int, int, int, int) {}             // replaced by the game messages
+void MessageAbortMove(int, int) {}                      // replaced by the game messages
+void MessageChangeMount(const Unit*, int, int) {}       // replaced by the game messages
+void MessageDisembark(const Unit*, int, int) {}         // replaced by the game messages
+void MessageEmbark(const Unit*) {}                      // replaced by the game messages

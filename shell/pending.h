@@ -106,7 +106,6 @@ extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase 
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
 void DeployReinforcements(int player);                  // placement
-void SaveUndoState(Unit* unit);                         // unit actions
 int FindFreeMoveTrack();                                // move animations
 void BuildMoveTrack(Unit* unit, int track);             // move animations
 u8 CentreViewOnObject(int object, u8 force);            // map objects
@@ -140,6 +139,35 @@ u16 GetUnitStepCost(const Unit* unit);             // combat values: prestige of
 u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's value
 int ExperienceKind(const Unit* unit);              // purchase rules: 0-2, the level bought
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
+
+// What the unit actions and the hex capture call in parts not built yet.
+extern u8 gTurboMove;                                   // move animations: a click ends the move
+int StepMoveTracks();                                   // move animations: 0 when every track ended
+int FindTrackOfObject(int object);                      // move animations: 10 for none
+void ClearMoveTrack(int track);                         // move animations
+void RotateUnitsToFace(Unit* attacker, Unit* defender); // move animations
+void AttachAnimObject(int object, u8 focus);            // map objects: joins the animating list
+void DetachAnimObject(int object);                      // map objects
+void SetObjectMoving(int object, u8 moving);            // map objects: the move shape shows
+void GetMapObjectPosition(int object, s16* x, s16* y, s16* facing);   // map objects: pixels
+void SetMapObjectPosition(int object, int x, int y, int facing);      // map objects
+void SetUnitObjectShape(int object, int shape);         // map objects: shape and hot spot
+void RestoreAllObjectBackgrounds();                     // map objects
+void DrawHexFlag(int x, int y);                         // map surface: the owner's flag
+void StopSoundEffect(int voice);                        // sound: -1 does nothing
+void ResetStatusLine();                                 // main map screen
+void AddCaptureCount(int kind, int player);             // dossier: 0 adds, 1 takes back
+bool CanAttackTarget(const Unit* firer, const Unit* target, int range, bool attacking,
+                     bool reactive, bool closeCombat);  // combat values
+bool PerformAttack(Unit* attacker, Unit* defender, int range, bool reactive, bool predict,
+                   bool show, bool record, bool fromMessage);   // combat: false when none
+bool FireHiddenADA(bool hiddenOnly, bool fromMessage);  // combat: hidden air defence
+void GoodTrigger(int x, int y, Unit* unit, bool fromMessage);   // trigger events
+void MessageMoveUnit(int player, int slot, int x, int y);       // game messages
+void MessageAbortMove(int player, int slot);                    // game messages: gUndoState
+void MessageChangeMount(const Unit* unit, int equipmentSlot, int equipmentId);   // game messages
+void MessageDisembark(const Unit* unit, int x, int y);          // game messages
+void MessageEmbark(const Unit* unit);                           // game messages
 
 // Purchase rules: nation group 0, 1, or 2 for neither.
 int CountryGroupOf(int nation);
