@@ -619,7 +619,8 @@ static bool IsListedDisembarkHex(int x, int y)
 void DisembarkUnit(Unit* unit, int x, int y, bool fromMessage)
 {
   // A hex from a message is trusted only when this machine lists it too.
-  if (unit == nullptr || !FindDisembarkHexes(unit) || !IsListedDisembarkHex(x, y)) {
+  if (unit == nullptr || unit->owner >= MAX_PLAYERS || !FindDisembarkHexes(unit)
+      || !IsListedDisembarkHex(x, y)) {
     DebugPrint("ERROR : DisembarkUnit refused %d,%d \n", x, y);
     return;
   }

@@ -10,6 +10,7 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/spotting.h"
 #include "game/turn.h"
 #include "game/unit_actions.h"
 #include "game/unit_values.h"
@@ -171,6 +172,29 @@ TEST(UnitMove, RefusedOutOfTurnAndNothingToDoInPlace)
   EXPECT_EQ(unit->movementLeft, 6);
   EXPECT_FALSE(MoveUnitComplete(unit, 9, 0, true, false) && unit->x == 9);   // out of reach
   EXPECT_EQ(unit->x, 3);
+}
+
+TEST(UnitMove, ReceivedMoveWithoutAnimationAndVisibility)
+{
+  SetUpActions();
+  Unit* unit = PlaceActive(EQ_TANK, 3, 6);
+  EXPECT_TRUE(MoveUnitNoShow(unit, 3, 6, true));   // already there
+  EXPECT_TRUE(MoveUnitNoShow(unit, 3, 4, true));
+  EXPECT_EQ(unit->y, 4);
+  EXPECT_EQ(unit->movementLeft, 3);
+  EXPECT_FALSE(MoveUnitNoShow(nullptr, 1, 1, true));
+
+  gViewSide = 1;
+  unit->visibility = 0x31;                   // the high nibble is the last level shown
+  EXPECT_FALSE(IsUnitVisible(unit));
+  unit->visibility = 0x02;
+  EXPECT_TRUE(IsUnitVisible(unit));
+  unit->visibility = 0;
+  gViewSide = 0;
+  EXPECT_TRUE(IsUnitVisible(unit));          // its own side
+  gViewSide = 1;
+  gFogOfWar = 0;
+  EXPECT_TRUE(IsUnitVisible(unit));
 }
 
 TEST(UnitMove, NoCaptureOfFriendlyOrNeutralHexesOrFromTransport)
