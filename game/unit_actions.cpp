@@ -578,6 +578,13 @@ static bool IsOuterEdge(int x, int y)
   return x == 0 || y == 0 || x == gMapWidth - 1 || y == gMapHeight - 1;
 }
 
+// A hex the unit's own equipment can stand on, inside the map's edge, with no ground unit.
+static bool IsLandingHex(const Unit* unit, int x, int y)
+{
+  return CanOwnEquipmentEnter(unit, x, y) && !IsOuterEdge(x, y)
+      && !HasUnitOfLayerAt(x, y, false, unit);
+}
+
 bool FindDisembarkHexes(const Unit* unit)
 {
   ClearDisembarkHexes();
@@ -586,20 +593,13 @@ bool FindDisembarkHexes(const Unit* unit)
   const bool airTransport = UnitEquipment(unit).equipClass == CLASS_AIRTRANS;
   const bool airborne = EquipmentOf(unit->ownEquipment).transportType == TRANSPORT_AIRBORNE;
   if (!airTransport || airborne) {
-    int hexes[7][2] = {};
-    int n = 0;
     for (int dir : NEIGHBOUR_DIRS) {
       int x = unit->x, y = unit->y;
-      if (StepToNeighbour(dir, &x, &y))
-        hexes[n][0] = x, hexes[n][1] = y, ++n;
-    }
-    hexes[n][0] = unit->x, hexes[n][1] = unit->y, ++n;
-    for (int i = 0; i < n; ++i) {
-      const int x = hexes[i][0], y = hexes[i][1];
-      if (CanOwnEquipmentEnter(unit, x, y) && !IsOuterEdge(x, y)
-          && !HasUnitOfLayerAt(x, y, false, unit))
+      if (StepToNeighbour(dir, &x, &y) && IsLandingHex(unit, x, y))
         AddDisembarkHex(x, y);
     }
+    if (IsLandingHex(unit, unit->x, unit->y))
+      AddDisembarkHex(unit->x, unit->y);
   } else if (TerrainAt(unit->x, unit->y) == TERRAIN_AIRFIELD
              && !HasUnitOfLayerAt(unit->x, unit->y, false, unit)) {
     // Air-mobile troops land only on an airfield.

@@ -246,7 +246,10 @@ TEST(UndoState, RefusesStatesThatDoNotFit)
       {"current neither", [](UndoState& s) { s.currentEquipment = EQ_TRUCK; }},
       {"hex off the map", [](UndoState& s) { s.x = 10; }},
       {"negative hex", [](UndoState& s) { s.y = -1; }},
-      {"captured hex off the map", [](UndoState& s) { s.captured = 1, s.capturedX = 45; }},
+      {"captured hex off the map", [](UndoState& s) {
+         s.captured = 1;
+         s.capturedX = 45;
+       }},
   };
   const UndoState good = gUndoState;
   const Unit before = *unit;
