@@ -48,6 +48,13 @@ Equipment* GetEquipmentPtr(int id)
   return &gEquipment[id];
 }
 
+const Equipment& GetEquipmentOrNone(int id)
+{
+  static const Equipment kNoEquipment = {};
+  const Equipment* equipment = GetEquipmentPtr(id);
+  return equipment != nullptr ? *equipment : kNoEquipment;
+}
+
 void ClearEquipmentTable()
 {
   std::memset(gEquipment, 0, sizeof gEquipment);

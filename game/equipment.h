@@ -171,6 +171,9 @@ extern const char* const gNationCodes[MAX_EQUIP_NATIONS];
 
 // The record of an id from outside (a file, a message): null when id is not in 0..999.
 Equipment* GetEquipmentPtr(int id);
+// The record of an id, or an all-zero record for an id out of range, so that rules can read
+// values without a null check.
+const Equipment& GetEquipmentOrNone(int id);
 
 // Zeroes gEquipment and the count; the transport tables go back to 0 as well.
 void ClearEquipmentTable();

@@ -27,14 +27,6 @@ constexpr int ABILITY_COUNT = LEADER_ABILITY_LAST - LEADER_ABILITY_FIRST + 1;
 constexpr int SOUND_LEADER_SIDE1 = 3;
 constexpr int SOUND_LEADER_SIDE0 = 4;
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& EquipmentOf(int id)
-{
-  const Equipment* equipment = GetEquipmentPtr(id);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
 void ClearLeaderTable()
 {
   std::memset(gLeaders, 0, sizeof gLeaders);
@@ -83,7 +75,7 @@ bool LeaderAbilityFits(int ability, const Unit* unit)
 {
   if (unit == nullptr)
     return false;
-  const Equipment& equipment = EquipmentOf(unit->currentEquipment);
+  const Equipment& equipment = GetEquipmentOrNone(unit->currentEquipment);
   const int c = equipment.equipClass;
   const bool gunOrAd = c == CLASS_ARTILLERY || c == CLASS_AIR_DEFENSE;
   const bool ship = IsShipClass(c);
@@ -162,7 +154,7 @@ bool CreateLeader(Unit* unit, int requestedAbility, int announce)
   // 1. Who may have a leader at all.
   if (unit == nullptr || unit->leader != 0)
     return false;
-  const Equipment& own = EquipmentOf(unit->ownEquipment);
+  const Equipment& own = GetEquipmentOrNone(unit->ownEquipment);
   const int c = own.equipClass;
   if (c == CLASS_FORT || (own.flags & EQUIP_SUPPLY) || c == CLASS_FIGHTER || c == CLASS_TAC_BOMBER
       || c == CLASS_AIRTRANS || IsShipClass(c) || c >= CLASS_COUNT || gLeaderClassPower[c] == 0)
@@ -228,7 +220,7 @@ int GetUnitRange(const Unit* unit)
 {
   if (unit == nullptr)
     return 0;
-  const int range = EquipmentOf(unit->currentEquipment).range;
+  const int range = GetEquipmentOrNone(unit->currentEquipment).range;
   if (range == 0)
     return 0;
   return HasLeaderAbility(unit, ABILITY_RANGE) ? range + 1 : range;

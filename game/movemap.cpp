@@ -79,17 +79,9 @@ constexpr int ATTACHMENT_BRIDGING = 4;   // crosses rivers as rough
 constexpr int MOVE_MP_FLEEING = 40;
 constexpr int PATH_WALK_LIMIT = MAP_MAX_WIDTH * MAP_MAX_HEIGHT;   // no simple path is longer
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& UnitEquipment(const Unit* unit)
-{
-  const Equipment* equipment = GetEquipmentPtr(unit->currentEquipment);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
 static int UnitMoveMode(const Unit* unit)
 {
-  const int mode = UnitEquipment(unit).moveMode;
+  const int mode = GetUnitEquipmentOrNone(unit).moveMode;
   return mode < MOVE_COST_MODES ? mode : MOVEMODE_TRACK;
 }
 
@@ -164,7 +156,7 @@ static void RecordOccupant(const Unit* unit, int player, int slot)
   if (!IsInsideMap(unit->x, unit->y))
     return;
   MoveCell& cell = gMoveMap[unit->y][unit->x];
-  MoveOccupant& occupant = UnitEquipment(unit).medium == MEDIUM_AIR ? cell.air : cell.ground;
+  MoveOccupant& occupant = GetUnitEquipmentOrNone(unit).medium == MEDIUM_AIR ? cell.air : cell.ground;
   occupant.player = static_cast<u8>(player);
   occupant.slot = static_cast<u8>(slot);
 }
@@ -242,7 +234,7 @@ static void PrepareTerrain(const Unit* unit, int mode)
       gMoveMap[y][x].state = blocked[y][x] ? MC_IMPASSABLE : MC_UNREACHED;
     }
   }
-  if (!IsBigShip(UnitEquipment(unit).equipClass))
+  if (!IsBigShip(GetUnitEquipmentOrNone(unit).equipClass))
     return;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
@@ -261,7 +253,7 @@ struct MoverInfo {
 
 static void MarkFriend(const MoverInfo& mover, const Unit* other)
 {
-  const Equipment& equipment = UnitEquipment(other);
+  const Equipment& equipment = GetUnitEquipmentOrNone(other);
   const int otherMode = equipment.moveMode;
   const bool sameMode = otherMode == mover.mode;
   const bool neitherAir = otherMode != MOVEMODE_AIR && mover.mode != MOVEMODE_AIR;
@@ -287,7 +279,7 @@ static bool IsAirDefenceThreat(const MoverInfo& mover, const Unit* enemy)
     return false;
   if (mover.equipClass != CLASS_HELICOPTER && !mover.transport)
     return false;
-  const Equipment& equipment = UnitEquipment(enemy);
+  const Equipment& equipment = GetUnitEquipmentOrNone(enemy);
   if (equipment.equipClass != CLASS_AIR_DEFENSE || enemy->ammo == 0)
     return false;
   if (enemy->x == mover.unit->x && enemy->y == mover.unit->y)
@@ -330,7 +322,7 @@ static void GetEnemyMarks(const MoverInfo& mover, bool threat, bool airEnemy, bo
 
 static void MarkEnemy(const MoverInfo& mover, const Unit* enemy)
 {
-  const Equipment& equipment = UnitEquipment(enemy);
+  const Equipment& equipment = GetUnitEquipmentOrNone(enemy);
   const bool threat = IsAirDefenceThreat(mover, enemy);
   const int enemyMode = threat ? int(MOVEMODE_AIR) : int(equipment.moveMode);
   const bool counts = enemyMode == mover.mode
@@ -362,7 +354,7 @@ static void MarkEnemy(const MoverInfo& mover, const Unit* enemy)
 // Occupants, friends and enemies of every unit on the map but the skipped one.
 static void PrepareUnits(const Unit* unit, int mode, int skipPlayer, int skipSlot)
 {
-  const Equipment& equipment = UnitEquipment(unit);
+  const Equipment& equipment = GetUnitEquipmentOrNone(unit);
   MoverInfo mover = {};
   mover.unit = unit;
   mover.mode = mode;
@@ -435,7 +427,7 @@ static bool IsRoadStep(const Unit* unit, int x, int y, int dir, int nx, int ny)
   if (occupant.player != unit->owner)
     return false;
   const Unit* bridger = GetUnitPtr(occupant.player, occupant.slot);
-  return bridger != nullptr && (UnitEquipment(bridger).flags & EQUIP_BRIDGING) != 0;
+  return bridger != nullptr && (GetUnitEquipmentOrNone(bridger).flags & EQUIP_BRIDGING) != 0;
 }
 
 static int StepCost(const Unit* unit, int mode, int x, int y, int dir, int nx, int ny)
@@ -448,7 +440,7 @@ static int StepCost(const Unit* unit, int mode, int x, int y, int dir, int nx, i
     terrain = TERRAIN_CLEAR;
   if (terrain == TERRAIN_RIVER
       && (HasLeaderAbility(unit, ABILITY_RIVER_CROSSING) || HasAttachment(unit, ATTACHMENT_BRIDGING)
-          || (UnitEquipment(unit).flags & EQUIP_RIVER_CROSSING)))
+          || (GetUnitEquipmentOrNone(unit).flags & EQUIP_RIVER_CROSSING)))
     terrain = TERRAIN_ROUGH;
   return gMoveCostTable[terrain][mode][ground];
 }
@@ -639,7 +631,7 @@ static int TrimTransportPath(int slot)
 
 static bool IsTransportMission(const Unit* unit)
 {
-  return UnitEquipment(unit).equipClass == CLASS_TAC_BOMBER && !(unit->flags & UF_TURNED_BACK)
+  return GetUnitEquipmentOrNone(unit).equipClass == CLASS_TAC_BOMBER && !(unit->flags & UF_TURNED_BACK)
       && (unit->airMissionType == 2 || unit->airMissionType == 3);
 }
 
@@ -692,7 +684,7 @@ static void RecordSurpriseContact(const Unit* unit)
   if (cell == nullptr)
     return;
   const MoveOccupant& occupant =
-      UnitEquipment(unit).medium == MEDIUM_AIR ? cell->air : cell->ground;
+      GetUnitEquipmentOrNone(unit).medium == MEDIUM_AIR ? cell->air : cell->ground;
   if (occupant.player < MAX_PLAYERS)
     gSurpriseContact = {1, occupant.player, occupant.slot};
 }
@@ -735,7 +727,7 @@ bool MoveUnit(int player, int slot, int destX, int destY, bool direct, bool anim
   if (result == PATH_HIDDEN_ENEMY)
     RecordSurpriseContact(unit);
   if ((result == PATH_CONTACT || result == PATH_HIDDEN_ENEMY)
-      && IsAirClass(UnitEquipment(unit).equipClass))
+      && IsAirClass(GetUnitEquipmentOrNone(unit).equipClass))
     gHiddenADAContact = 1;
   if (result == PATH_UNREACHABLE) {
     path[0] = {unit->x, unit->y, 0};

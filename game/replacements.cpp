@@ -16,20 +16,12 @@
 constexpr int MAX_LEVEL = 6;
 constexpr int NEIGHBOUR_DIRS[6] = {0, 1, 3, 4, 5, 7};
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& EquipmentOf(int id)
-{
-  const Equipment* equipment = GetEquipmentPtr(id);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
 static bool IsAircraftClass(int c) { return c >= CLASS_FIGHTER && c <= CLASS_AIRTRANS; }
 static bool IsShipClass(int c) { return c >= CLASS_UBOAT && c <= CLASS_LIGHT_CRUISER; }
 
 static bool IsAirUnit(const Unit* unit)
 {
-  return EquipmentOf(unit->currentEquipment).medium == MEDIUM_AIR;
+  return GetEquipmentOrNone(unit->currentEquipment).medium == MEDIUM_AIR;
 }
 
 int CountAdjacentEnemies(int x, int y, const Unit* unit)
@@ -60,7 +52,7 @@ static bool HasFriendlyCarrierAt(int x, int y, int side)
     for (int slot = 0; slot < MAX_UNITS; ++slot) {
       const Unit& other = gUnitTable[p][slot];
       if (other.status == US_ON_MAP && other.x == x && other.y == y
-          && EquipmentOf(other.currentEquipment).equipClass == CLASS_CARRIER)
+          && GetEquipmentOrNone(other.currentEquipment).equipClass == CLASS_CARRIER)
         return true;
     }
   }
@@ -83,7 +75,7 @@ bool IsAtAirBase(const Unit* unit)
     if (StepToNeighbour(dir, &x, &y) && IsOwnAirfield(x, y, unit))
       return true;
   }
-  const int c = EquipmentOf(unit->currentEquipment).equipClass;
+  const int c = GetEquipmentOrNone(unit->currentEquipment).equipClass;
   return (c == CLASS_FIGHTER || c == CLASS_TAC_BOMBER)
       && HasFriendlyCarrierAt(unit->x, unit->y, unit->side);
 }
@@ -99,7 +91,7 @@ int ReplacementQuote(const Unit* unit, int adjacentEnemies, int* experience, int
   if (unit == nullptr || adjacentEnemies > 0)
     return 0;
   // 2. Aircraft at an air base, ships in a port (whoever holds it).
-  const int c = EquipmentOf(unit->ownEquipment).equipClass;
+  const int c = GetEquipmentOrNone(unit->ownEquipment).equipClass;
   if (!ignoreLocation) {
     if (IsAircraftClass(c) && !IsAtAirBase(unit))
       return 0;
@@ -149,7 +141,7 @@ bool ResupplyQuote(const Unit* unit, int adjacentEnemies, int* amount, bool igno
     *amount = 0;
   if (unit == nullptr || adjacentEnemies > 0)
     return false;
-  const int c = EquipmentOf(unit->currentEquipment).equipClass;
+  const int c = GetEquipmentOrNone(unit->currentEquipment).equipClass;
   bool isAircraft = false;
   if (!ignoreLocation) {
     if (IsAircraftClass(c) && !IsAtAirBase(unit))

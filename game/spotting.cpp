@@ -32,14 +32,6 @@ constexpr int ATTACHMENT_CAV = 1;
 constexpr int ATTACHMENT_ATTACK_HELI = 5;
 constexpr int RECON_SEEN_LEVEL = 3;
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& UnitEquipment(const Unit* unit)
-{
-  const Equipment* equipment = GetEquipmentPtr(unit->currentEquipment);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
 static int VisibilityLevel(const Unit* unit)
 {
   return unit->visibility & 0x0F;
@@ -76,7 +68,7 @@ int GetSpottingRange(const Unit* unit, bool ignoreConditions)
 {
   if (unit == nullptr)
     return 1;
-  const Equipment& equipment = UnitEquipment(unit);
+  const Equipment& equipment = GetUnitEquipmentOrNone(unit);
   int range = equipment.spotting;
   if (HasLeaderAbility(unit, ABILITY_SPOTTING_2))
     range += 2;
@@ -152,7 +144,7 @@ void RecalcReconSpotting(int player)
       continue;
     for (int s = 0; s < MAX_UNITS; ++s) {
       const Unit* unit = &gUnitTable[p][s];
-      if (unit->status == US_ON_MAP && UnitEquipment(unit).equipClass == CLASS_RECON)
+      if (unit->status == US_ON_MAP && GetUnitEquipmentOrNone(unit).equipClass == CLASS_RECON)
         MarkSpotArea(GetSpottingRange(unit, false), unit->x, unit->y, other, SPOT_KIND_RECON,
                      unit, unit->level);
     }
@@ -214,13 +206,13 @@ static Unit* GetCellReconUnit(const SpotCell& cell, int side)
   Unit* recon = GetUnitPtr(cell.reconOwner, cell.reconSlot);
   if (recon == nullptr || recon->status != US_ON_MAP || recon->side != side)
     return nullptr;
-  return UnitEquipment(recon).equipClass == CLASS_RECON ? recon : nullptr;
+  return GetUnitEquipmentOrNone(recon).equipClass == CLASS_RECON ? recon : nullptr;
 }
 
 // Level from how much the spotting exceeds the screening, against the unit's cover.
 static int LevelFromCover(const Unit* unit, int x, int y, bool moved, int margin)
 {
-  const Equipment& equipment = UnitEquipment(unit);
+  const Equipment& equipment = GetUnitEquipmentOrNone(unit);
   int profile = equipment.profile;
   if (HasAttachment(unit, ATTACHMENT_CAV))
     profile = profile > 1 ? profile - 1 : 0;
@@ -248,7 +240,7 @@ int ComputeVisibilityLevel(const Unit* unit, int x, int y, bool moved, bool fire
 {
   if (unit == nullptr || unit->status != US_ON_MAP || !IsPlayerInGame(unit->owner))
     return 0;
-  if (UnitEquipment(unit).equipClass == CLASS_TAC_BOMBER)
+  if (GetUnitEquipmentOrNone(unit).equipClass == CLASS_TAC_BOMBER)
     return 4;
   const int side = unit->side & 1;
   const SpotCell& cell = *GetSpotCell(x, y);
@@ -300,7 +292,7 @@ void MarkSpottingAlongPath(const Unit* unit)
     return;
   const int range = GetSpottingRange(unit, false);
   const int side = unit->side & 1;
-  if (UnitEquipment(unit).medium == MEDIUM_AIR) {
+  if (GetUnitEquipmentOrNone(unit).medium == MEDIUM_AIR) {
     if (!(unit->flags & UF_FLYING_OUT))
       MarkSpotArea(range, unit->x, unit->y, side, SPOT_KIND_UNIT, nullptr, unit->level);
     return;

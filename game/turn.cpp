@@ -30,14 +30,6 @@ constexpr int ATTACHMENT_ENGINEERS = 2;
 constexpr int TANK_ENTRENCH_MAX = 2;
 constexpr int SOUND_TURN_COMES = 2;
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& UnitEquipment(const Unit* unit)
-{
-  const Equipment* equipment = GetEquipmentPtr(unit->currentEquipment);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
 // A unit the cycling offers: on the map, may still move, not set aside.
 static bool CanUnitAct(const Unit* unit)
 {
@@ -119,7 +111,7 @@ void StartPlayerTurn(int player)
     if (unit->status != US_ON_MAP)
       continue;
     // 1. A mission aircraft left over from the last turn goes home.
-    if (UnitEquipment(unit).equipClass == CLASS_TAC_BOMBER) {
+    if (GetUnitEquipmentOrNone(unit).equipClass == CLASS_TAC_BOMBER) {
       gMissionAircraft = unit;
       RemoveMissionAircraft();
       if (unit->status != US_ON_MAP)
@@ -163,7 +155,7 @@ void UpdateEntrenchment(Unit* unit)
 {
   if (unit == nullptr)
     return;
-  const Equipment& equipment = UnitEquipment(unit);
+  const Equipment& equipment = GetUnitEquipmentOrNone(unit);
   const int equipClass = equipment.equipClass < 22 ? equipment.equipClass : 0;
   const int rate = gEntrenchRate[equipClass];
   const bool tank = equipClass == CLASS_TANK;

@@ -129,6 +129,11 @@ Equipment* GetUnitEquipment(const Unit* unit)
     return unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
 }
 
+const Equipment& GetUnitEquipmentOrNone(const Unit* unit)
+{
+    return GetEquipmentOrNone(unit->currentEquipment);
+}
+
 const char* GetUnitName(const Unit* unit)
 {
     if (unit == nullptr)

@@ -207,6 +207,8 @@ int PickPrototypeEquipment();
 // The record of the unit's current equipment: what the record's pointer field stood for,
 // looked up by id. Null for a null unit or an id outside the table.
 Equipment* GetUnitEquipment(const Unit* unit);
+// The equipment the unit now uses, or an all-zero record when its id is out of range.
+const Equipment& GetUnitEquipmentOrNone(const Unit* unit);
 
 // The unit's name: its player-given name, its scenario name, or its equipment's name.
 // "" for a null unit or a missing text; never null.

@@ -39,19 +39,6 @@ constexpr int RETREAT_STEP_MS = 15;
 constexpr u32 OBJECT_ANIMATING = 0x2;
 constexpr int NEIGHBOUR_DIRS[6] = {0, 1, 3, 4, 5, 7};
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& EquipmentOf(int id)
-{
-  const Equipment* equipment = GetEquipmentPtr(id);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
-static const Equipment& UnitEquipment(const Unit* unit)
-{
-  return EquipmentOf(unit->currentEquipment);
-}
-
 static bool IsOnMap(int x, int y)
 {
   return x >= 0 && y >= 0 && x < gMapWidth && y < gMapHeight && x < MAP_MAX_WIDTH
@@ -178,7 +165,7 @@ static bool IsObjectAnimating(int object)
 // steps, until the track ends or a map click sets gTurboMove. True when cut short.
 static bool PlayMoveTrack(Unit* unit)
 {
-  const int moveSound = MOVE_SOUND_BASE + UnitEquipment(unit).moveSound;
+  const int moveSound = MOVE_SOUND_BASE + GetUnitEquipmentOrNone(unit).moveSound;
   int voice = -1;
   gAnimating = 1;
   gTurboMove = 0;
@@ -350,7 +337,7 @@ static void EndMove(Unit* unit)
   UpdateUnitVisibility(unit);
   // 4. Movement left; recon units and leaders with the ability may move on.
   const int m = MovementAtPathEnd(unit);
-  const bool mayMoveOn = UnitEquipment(unit).equipClass == CLASS_RECON
+  const bool mayMoveOn = GetUnitEquipmentOrNone(unit).equipClass == CLASS_RECON
       || HasLeaderAbility(unit, ABILITY_MOVE_AGAIN);
   unit->movementLeft = static_cast<u8>(m >= 2 ? m - 1 : 0);
   if (m >= 2 && mayMoveOn) {
@@ -442,7 +429,7 @@ void EndUnitAction(Unit* unit, bool moved, bool fromMessage)
 
 void ReactionFireOnMove(Unit* unit)
 {
-  if (unit == nullptr || unit->status != US_ON_MAP || UnitEquipment(unit).equipClass > CLASS_AIR_DEFENSE)
+  if (unit == nullptr || unit->status != US_ON_MAP || GetUnitEquipmentOrNone(unit).equipClass > CLASS_AIR_DEFENSE)
     return;
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     if (gPlayerTable[p].side == unit->side)
@@ -484,13 +471,13 @@ void ChangeMount(Unit* unit, int equipmentSlot, bool send)
     MessageChangeMount(unit, equipmentSlot, id);
   unit->currentEquipment = static_cast<u16>(id);
   ResetMovement(unit);
-  SetUnitObjectShape(unit->mapObject, EquipmentOf(id).iconShape);
+  SetUnitObjectShape(unit->mapObject, GetEquipmentOrNone(id).iconShape);
 }
 
 // True when the own equipment of the unit may enter the hex's terrain.
 static bool CanOwnEquipmentEnter(const Unit* unit, int x, int y)
 {
-  const int mode = EquipmentOf(unit->ownEquipment).moveMode;
+  const int mode = GetEquipmentOrNone(unit->ownEquipment).moveMode;
   const int terrain = TerrainAt(x, y);
   return mode < MOVE_COST_MODES
       && gMoveCostTable[terrain][mode][gGroundCondition != 0 ? 1 : 0] != MOVE_COST_IMPASSABLE;
@@ -503,7 +490,7 @@ static bool HasUnitOfLayerAt(int x, int y, bool air, const Unit* except)
     for (int slot = 0; slot < MAX_UNITS; ++slot) {
       const Unit& other = gUnitTable[p][slot];
       if (other.status == US_ON_MAP && other.x == x && other.y == y && &other != except
-          && (UnitEquipment(&other).medium == MEDIUM_AIR) == air)
+          && (GetUnitEquipmentOrNone(&other).medium == MEDIUM_AIR) == air)
         return true;
     }
   return false;
@@ -523,7 +510,7 @@ static bool CanEmbarkHere(const Unit* unit)
   const ScenarioPlayer* pool = unit->owner < MAX_PLAYERS ? &gScenario.players[unit->owner] : nullptr;
   if (pool == nullptr)
     return false;
-  const int transportType = EquipmentOf(unit->ownEquipment).transportType;
+  const int transportType = GetEquipmentOrNone(unit->ownEquipment).transportType;
   switch (TerrainAt(unit->x, unit->y)) {
   case TERRAIN_AIRFIELD:
     return pool->airTransports > 0 && IsAirfieldOwnedBySide(unit->x, unit->y, unit->owner)
@@ -554,7 +541,7 @@ bool CanChangeMount(const Unit* unit, int equipmentSlot)
     return CanEmbarkHere(unit);
   // 4. Leaving an air or sea transport needs a hex to leave on; others stay mounted.
   if (GetEquipmentSlot(unit) == 1) {
-    const int c = UnitEquipment(unit).equipClass;
+    const int c = GetUnitEquipmentOrNone(unit).equipClass;
     return (c == CLASS_AIRTRANS || c == CLASS_SEA_TRANS) && FindDisembarkHexes(unit);
   }
   // 5. Otherwise where the own equipment can stand.
@@ -590,8 +577,8 @@ bool FindDisembarkHexes(const Unit* unit)
   ClearDisembarkHexes();
   if (unit == nullptr || GetEquipmentSlot(unit) != 1)
     return false;
-  const bool airTransport = UnitEquipment(unit).equipClass == CLASS_AIRTRANS;
-  const bool airborne = EquipmentOf(unit->ownEquipment).transportType == TRANSPORT_AIRBORNE;
+  const bool airTransport = GetUnitEquipmentOrNone(unit).equipClass == CLASS_AIRTRANS;
+  const bool airborne = GetEquipmentOrNone(unit->ownEquipment).transportType == TRANSPORT_AIRBORNE;
   if (!airTransport || airborne) {
     for (int dir : NEIGHBOUR_DIRS) {
       int x = unit->x, y = unit->y;
@@ -628,7 +615,7 @@ void DisembarkUnit(Unit* unit, int x, int y, bool fromMessage)
   if (!fromMessage)
     MessageDisembark(unit, x, y);
   // 2. The transport goes back to the pool and leaves its hex.
-  const Equipment& transport = UnitEquipment(unit);
+  const Equipment& transport = GetUnitEquipmentOrNone(unit);
   ScenarioPlayer& pool = gScenario.players[unit->owner];
   u8& count = transport.equipClass == CLASS_SEA_TRANS ? pool.seaTransports : pool.airTransports;
   if (count < 255)

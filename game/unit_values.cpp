@@ -24,14 +24,6 @@ constexpr int SUPPLY_DISTANCE = 2;
 constexpr int MAX_PREVIOUS_REPLACEMENTS = 3;
 constexpr int COMPUTER_PRESTIGE = 1000;
 
-static const Equipment gNoEquipment = {};
-
-static const Equipment& UnitEquipment(const Unit* unit)
-{
-  const Equipment* equipment = GetEquipmentPtr(unit->currentEquipment);
-  return equipment != nullptr ? *equipment : gNoEquipment;
-}
-
 bool HasAttachment(const Unit* unit, int id)
 {
   return unit != nullptr && (unit->attachments[0] == id || unit->attachments[1] == id);
@@ -51,7 +43,7 @@ int GetSoftAttack(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  return AddBonus(unit, UnitEquipment(unit).attack[TARGET_SOFT], ATTACH_MUNITION, 2, false);
+  return AddBonus(unit, GetUnitEquipmentOrNone(unit).attack[TARGET_SOFT], ATTACH_MUNITION, 2, false);
 }
 
 int GetHardAttack(const Unit* unit)
@@ -59,7 +51,7 @@ int GetHardAttack(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  int value = UnitEquipment(unit).attack[TARGET_HARD];
+  int value = GetUnitEquipmentOrNone(unit).attack[TARGET_HARD];
   if (value == 0)
     return 0;
   value = AddBonus(unit, value, ATTACH_MUNITION, 2, false);
@@ -72,7 +64,7 @@ int GetAirAttack(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  return AddBonus(unit, UnitEquipment(unit).attack[TARGET_AIR], ATTACH_AIR_DEFENSE, 2, false);
+  return AddBonus(unit, GetUnitEquipmentOrNone(unit).attack[TARGET_AIR], ATTACH_AIR_DEFENSE, 2, false);
 }
 
 int GetHelicopterAttack(const Unit* unit)
@@ -80,7 +72,7 @@ int GetHelicopterAttack(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  return AddBonus(unit, UnitEquipment(unit).attack[TARGET_HELI], ATTACH_AIR_DEFENSE, 2, false);
+  return AddBonus(unit, GetUnitEquipmentOrNone(unit).attack[TARGET_HELI], ATTACH_AIR_DEFENSE, 2, false);
 }
 
 int GetAirDefense(const Unit* unit)
@@ -88,7 +80,7 @@ int GetAirDefense(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  return AddBonus(unit, UnitEquipment(unit).airDefense, ATTACH_AIR_DEFENSE, 2, true);
+  return AddBonus(unit, GetUnitEquipmentOrNone(unit).airDefense, ATTACH_AIR_DEFENSE, 2, true);
 }
 
 int GetCloseCombat(const Unit* unit)
@@ -96,7 +88,7 @@ int GetCloseCombat(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  return AddBonus(unit, UnitEquipment(unit).closeCombat, ATTACH_COMBAT_ENG, 2, false);
+  return AddBonus(unit, GetUnitEquipmentOrNone(unit).closeCombat, ATTACH_COMBAT_ENG, 2, false);
 }
 
 int GetMaxAmmo(const Unit* unit)
@@ -104,14 +96,14 @@ int GetMaxAmmo(const Unit* unit)
   gBonusApplied = 0;
   if (unit == nullptr)
     return 0;
-  return AddBonus(unit, UnitEquipment(unit).maxAmmo, ATTACH_CSU, 3, false);
+  return AddBonus(unit, GetUnitEquipmentOrNone(unit).maxAmmo, ATTACH_CSU, 3, false);
 }
 
 u8 GetMaxMovement(const Unit* unit)
 {
   if (unit == nullptr)
     return 0;
-  const Equipment& equipment = UnitEquipment(unit);
+  const Equipment& equipment = GetUnitEquipmentOrNone(unit);
   int m = equipment.move;
   if (m == 0)
     return 0;
@@ -140,7 +132,7 @@ bool IsNearSupplyUnit(const Unit* unit)
       continue;
     for (int slot = 0; slot < MAX_UNITS; ++slot) {
       const Unit& other = gUnitTable[p][slot];
-      if (other.status == US_ON_MAP && (UnitEquipment(&other).flags & EQUIP_SUPPLY)
+      if (other.status == US_ON_MAP && (GetUnitEquipmentOrNone(&other).flags & EQUIP_SUPPLY)
           && HexDistance(unit->x, unit->y, other.x, other.y) <= SUPPLY_DISTANCE)
         return true;
     }
@@ -196,7 +188,7 @@ int GetReplacementCount(const Unit* unit)
   if (n > 0 && !gInEditor && !gRosterPurchasePhase && TerrainAt(unit->x, unit->y) == TERRAIN_SAND)
     n = n > 3 ? n / 4 : 1;
   // 6. Big ships take one step a turn, submarines and destroyers two.
-  const int equipClass = UnitEquipment(unit).equipClass;
+  const int equipClass = GetUnitEquipmentOrNone(unit).equipClass;
   if ((equipClass == CLASS_BATTLESHIP || equipClass == CLASS_CARRIER) && n > 1)
     n = 1;
   if ((equipClass == CLASS_UBOAT || equipClass == CLASS_DESTROYER) && n > 2)
