@@ -5,14 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 
 #include "game/equipment.h"
 #include "game/game_files.h"
+#include "game/map.h"
+#include "game/player.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
+#include "game/unit.h"
+#include "game/victory.h"
 #include "platform/files.h"
+#include "platform/sound.h"
+#include "shell/pending.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -102,8 +110,9 @@ TEST_F(DataKitTest, OnlyTheFormatTextsHoldConversions)
       const auto format = kFormats.find({slot, id});
       const std::string expected = format == kFormats.end() ? "" : format->second;
       EXPECT_EQ(Conversions(TextOf(slot, id)), expected) << "slot " << slot << " id " << id;
-      if (format == kFormats.end())
+      if (format == kFormats.end()) {
         EXPECT_EQ(std::strchr(TextOf(slot, id), '%'), nullptr) << "slot " << slot << " id " << id;
+      }
     }
   }
 }
@@ -144,8 +153,9 @@ TEST_F(DataKitTest, EveryEquipmentRecordIsValidAndNamed)
     EXPECT_TRUE(iconLength >= 1 && iconLength <= 8) << id;
     EXPECT_TRUE(icons.count(e.iconName)) << "icon " << e.iconName << " not in data/icons.txt";
     EXPECT_LE(strnlen(e.moveIconName, EQUIP_NAME_SIZE), 8u) << id;
-    if (e.moveIconName[0])
+    if (e.moveIconName[0]) {
       EXPECT_TRUE(icons.count(e.moveIconName)) << "move icon " << e.moveIconName;
+    }
     EXPECT_TRUE(e.startMonth >= 1 && e.startMonth <= 12) << id;
     EXPECT_GE(e.range, 1) << id;
     EXPECT_GT(e.value, 0) << id;
@@ -191,6 +201,143 @@ TEST_F(DataKitTest, EveryNationHasAPlayableArmy)
     fullArmies += tankYears.size() >= 3 ? 1 : 0;
   }
   EXPECT_GE(fullArmies, 6);
+}
+
+std::vector<u8> ReadWhole(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<u8>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every effect the interface and the equipment play, and the music, as 22050 Hz 16-bit mono.
+TEST_F(DataKitTest, EverySoundTheGameNamesIsThere)
+{
+  std::set<int> effects = {1, 2, 3, 4, 5};
+  for (int id = 1; id < gEquipmentCount; ++id) {
+    const Equipment& e = gEquipment[id];
+    if (!(e.flags & EQUIP_VALID))
+      continue;
+    EXPECT_TRUE(e.fireSound > 0 && e.moveSound > 0 && e.deathSound > 0) << id;
+    effects.insert(2000 + e.fireSound);
+    effects.insert(1000 + e.moveSound);
+    effects.insert(3000 + e.deathSound);
+  }
+  std::vector<std::string> files;
+  for (int effect : effects)
+    files.push_back(std::to_string(effect));
+  for (const char* track : {"cgp", "wgp", "credit"})
+    files.push_back(track);
+  for (const std::string& name : files) {
+    const std::vector<u8> image = ReadWhole(Game() + "WAVN/" + name + ".wav");
+    ASSERT_GT(image.size(), 44u) << name;
+    EXPECT_TRUE(plat::IsValidWavImage(image.data(), u32(image.size()))) << name;
+    EXPECT_EQ(image[22] | image[23] << 8, 1) << name;                            // mono
+    EXPECT_EQ(image[24] | image[25] << 8 | image[26] << 16, 22050) << name;      // rate
+    EXPECT_EQ(image[34], 16) << name;                                            // bits
+    if (std::isdigit(static_cast<unsigned char>(name[0]))) {
+      EXPECT_LE(image.size(), 799987u) << name;   // an effect loads whole
+    }
+  }
+}
+
+struct KitScenario {
+    const char* file;
+    int players;
+    int width;
+    int height;
+};
+
+const KitScenario kScenarios[] = {
+    {"signal.scn", 2, 20, 16},
+    {"valmar.scn", 2, 45, 40},
+    {"delta4.scn", 4, 34, 28},
+};
+
+bool IsWater(int terrain) { return terrain == TERRAIN_OCEAN || terrain == TERRAIN_LAKE; }
+
+// Each scenario loads with its map and texts, both sides have targets, nobody has won at
+// the start, and every player's units stand where their kind can.
+TEST_F(DataKitTest, EveryScenarioLoadsAndIsOpenAtTheStart)
+{
+    for (const KitScenario& kit : kScenarios) {
+        SCOPED_TRACE(kit.file);
+        gTurn = 1;
+        gCampaignActive = 0;
+        gCampaignBlock = 0;
+        gForcedResultSide = RESULT_SIDE_NONE;
+        for (s32& percent : gPrestigePercent)
+            percent = 100;
+        ClearUnitTable();
+        char path[GAME_PATH_SIZE];
+        ASSERT_TRUE(MakeScenPath(kit.file, path));
+        ASSERT_TRUE(LoadScenario(path, false, true));
+        EXPECT_EQ(int(gMap.width), kit.width);
+        EXPECT_EQ(int(gMap.height), kit.height);
+        EXPECT_STRNE(TextOf(TEXT_SCENARIO, 0), "");
+        u8 inUserFolder = 1;
+        char* description = LoadScenarioDescription(path, &inUserFolder);
+        EXPECT_NE(description, nullptr);
+        EXPECT_EQ(inUserFolder, 0);
+        std::free(description);
+
+        int players = 0;
+        for (int player = 0; player < MAX_PLAYERS; ++player) {
+            const ScenarioPlayer& record = gScenario.players[player];
+            if (record.nations[0] == 0)
+                continue;
+            ++players;
+            EXPECT_GT(int(record.prestige), 0);
+            EXPECT_GT(int(record.maxAirPoints), 0);
+            int onMap = 0;
+            int reserves = 0;
+            for (int slot = 0; slot < MAX_UNITS; ++slot) {
+                const Unit* unit = GetUnitPtr(player, slot);
+                if (!IsUnitSlotInUse(unit))
+                    continue;
+                const Equipment& type = gEquipment[unit->ownEquipment];
+                EXPECT_EQ(type.nation, record.nations[0]);
+                EXPECT_TRUE(unit->flags & UF_SCENARIO);
+                if (unit->status == US_RESERVE) {
+                    ++reserves;
+                    EXPECT_LE(unit->arrivalTurn, gScenario.totalTurns);
+                    continue;
+                }
+                ++onMap;
+                ASSERT_TRUE(unit->x >= 0 && unit->x < gMap.width && unit->y >= 0 && unit->y < gMap.height);
+                const int terrain = gMap.hexes[unit->y][unit->x].terrain;
+                const bool naval = type.equipClass >= CLASS_UBOAT && type.equipClass != CLASS_AIRTRANS;
+                if (type.medium == MEDIUM_SURFACE) {
+                    EXPECT_EQ(IsWater(terrain), naval) << TextOf(TEXT_EQUIPMENT, unit->ownEquipment);
+                }
+            }
+            EXPECT_GT(onMap, 3) << "player " << player;
+            EXPECT_GT(reserves, 0) << "player " << player;
+            bool deploys = false;
+            for (int y = 0; y < gMap.height; ++y)
+                for (int x = 0; x < gMap.width; ++x)
+                    deploys = deploys || GetHexDeployPlayer(ScenarioCellPtr(x, y)) == player;
+            EXPECT_TRUE(deploys) << "player " << player;
+        }
+        EXPECT_EQ(players, kit.players);
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_GT(gVictoryHexCount[side], 0) << "side " << side;
+            EXPECT_EQ(CountVictoryHexes(side), 0) << "side " << side;
+        }
+        EXPECT_EQ(CheckVictory(), RESULT_NONE);
+    }
+    ClearUnitTable();
+}
+
+TEST_F(DataKitTest, ScenarioListOffersTheKitByPlayerCount)
+{
+    BuildScenarioList(2);
+    EXPECT_EQ(gScenarioCount, 2);
+    FreeScenarioList();
+    BuildScenarioList(4);
+    ASSERT_EQ(gScenarioCount, 1);
+    EXPECT_STREQ(gScenarioList[0].fileName, "delta4.scn");
+    EXPECT_NE(gScenarioList[0].description, nullptr);
+    FreeScenarioList();
 }
 
 }  // namespace

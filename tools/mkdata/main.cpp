@@ -4,7 +4,11 @@
 
 #include "platform/files.h"
 #include "tools/mkdata/pack_archive.h"
+#include "tools/mkdata/scenario_files.h"
+#include "tools/mkdata/sounds.h"
 #include "tools/mkdata/equipment_step.h"
+#include "tools/mkdata/folders.h"
+#include "tools/mkdata/map_files.h"
 #include "tools/mkdata/text_files.h"
 
 namespace {
@@ -15,9 +19,13 @@ struct MkdataStep {
 };
 
 const MkdataStep kSteps[] = {
+    {"folders", MakeProgramFolders},
     {"archive", PackArchive},
     {"texts", WriteTextFiles},
     {"equipment", ImportKitEquipment},
+    {"maps", WriteKitMaps},
+    {"scenarios", WriteKitScenarios},
+    {"sounds", WriteKitSounds},
 };
 
 }  // namespace
