@@ -9,8 +9,12 @@
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/text_table.h"
+#include "game/unit_shapes.h"
 #include "platform/files.h"
+#include "shell/app_state.h"
 #include "shell/debug.h"
+#include "shell/pending.h"
+#include "shell/screen.h"
 
 namespace {
 
@@ -396,4 +400,22 @@ bool ImportEquipmentFile(const char* path, const char* savePath)
     ImportEquipmentLines();
     FreeImportFile();
     return SaveEquipmentFile(gEquipmentCount, savePath);
+}
+
+bool ImportEquipmentText()
+{
+    FlipToGDI();
+    char path[GAME_PATH_SIZE];
+    char savePath[GAME_PATH_SIZE];
+    if (!ChooseOpenFile(path, sizeof path, 4) || !MakeExePath("ZRequip.eqp", savePath))
+        return false;
+    if (!LoadImportFile(path))
+        return false;
+    ImportEquipmentLines();
+    LoadUnitIconShapes();
+    const bool saved = SaveEquipmentFile(gEquipmentCount, savePath);
+    FreeImportFile();
+    RedrawMapObjects();
+    RequestRedraw(1);
+    return saved;
 }

@@ -52,5 +52,10 @@ void ImportEquipmentLines();
 // savePath (with the names file beside it). On success gEquipment holds the table.
 bool ImportEquipmentFile(const char* path, const char* savePath);
 
+// The main edit mode's import: lets the user choose a text table, imports it, reloads the
+// unit shapes and saves the program folder's ZRequip.eqp with its names, then redraws.
+// False when nothing was chosen or the table could not be read or saved.
+bool ImportEquipmentText();
+
 // The column labels, in column order.
 extern const char* const gEquipImportColumns[EQUIP_IMPORT_COLUMNS];

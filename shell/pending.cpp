@@ -182,3 +182,9 @@ void MessageAbortMove(int, int) {}                      // replaced by the game 
 void MessageChangeMount(const Unit*, int, int) {}       // replaced by the game messages
 void MessageDisembark(const Unit*, int, int) {}         // replaced by the game messages
 void MessageEmbark(const Unit*) {}                      // replaced by the game messages
+int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the editor's file dialogs
+{
+    if (outPath != nullptr && outSize > 0)
+        outPath[0] = 0;
+    return 0;
+}

@@ -190,3 +190,7 @@ extern s16 gEquipList[1000];
 extern s16 gEquipListCount;
 void BuildBuyList(int equipClass, int nation, int year, int month, int forComputer, int includeNoBuy);
 extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
+
+// Editor file dialogs: writes the chosen path (kind 1 map, 2 scenario, 3 equipment, 4 text,
+// 5 campaign) and returns non-zero; 0 when nothing was chosen.
+int ChooseOpenFile(char* outPath, size_t outSize, int kind);

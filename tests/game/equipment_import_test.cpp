@@ -142,6 +142,14 @@ TEST_F(EquipmentImportTest, UnreadableFileChangesNothing)
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 4), "Kept");
 }
 
+TEST_F(EquipmentImportTest, CancelledChoiceChangesNothing)
+{
+  Import(Join(TankCells(4, "Kept")));
+  EXPECT_FALSE(ImportEquipmentText());   // no file chosen
+  EXPECT_EQ(gEquipmentCount, 5);
+  EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 4), "Kept");
+}
+
 TEST_F(EquipmentImportTest, ImportedFileLoadsBackThroughTheLoader)
 {
   TempFolder temp;
