@@ -10,6 +10,7 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/victory.h"
+#include "shell/map_objects.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 

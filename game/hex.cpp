@@ -8,6 +8,8 @@
 #include "game/movemap.h"
 #include "game/unit.h"
 #include "shell/frame_loop.h"
+#include "shell/map_objects.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 
 const HexGeometry gHexGeometry[1] = {

@@ -16,6 +16,7 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "shell/debug.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 

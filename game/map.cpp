@@ -13,6 +13,8 @@
 #include "game/hex.h"
 #include "shell/debug.h"
 #include "shell/interface_shapes.h"
+#include "shell/map_objects.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/shape.h"
 

@@ -17,6 +17,7 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "shell/animation.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 

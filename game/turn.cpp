@@ -19,6 +19,7 @@
 #include "game/weather.h"
 #include "shell/debug.h"
 #include "shell/game_mode.h"
+#include "shell/map_objects.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 

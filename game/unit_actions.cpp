@@ -23,6 +23,9 @@
 #include "platform/clock.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
+#include "shell/animation.h"
+#include "shell/map_objects.h"
+#include "shell/map_surface.h"
 #include "shell/modal_loop.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
@@ -34,9 +37,7 @@ u8 gDisembarkHexCount = 0;
 
 constexpr int ABILITY_MOVE_AGAIN = 24;
 constexpr int ABILITY_REACTION_FIRE = 31;
-constexpr int MOVE_SOUND_BASE = 1000;
 constexpr int RETREAT_STEP_MS = 15;
-constexpr u32 OBJECT_ANIMATING = 0x2;
 constexpr int NEIGHBOUR_DIRS[6] = {0, 1, 3, 4, 5, 7};
 
 static bool IsOnMap(int x, int y)
@@ -155,44 +156,10 @@ bool IsUnitVisible(const Unit* unit)
   return unit->side == gViewSide || (unit->visibility & 0x0F) > 1 || !gFogOfWar;
 }
 
-static bool IsObjectAnimating(int object)
-{
-  const u32* flags = GetMapObjectFlags(object);
-  return flags != nullptr && (*flags & OBJECT_ANIMATING);
-}
-
-// Plays the unit's track: the looped move sound while the viewer sees it, a frame between
-// steps, until the track ends or a map click sets gTurboMove. True when cut short.
+// Plays the unit's track (the move animation); true when a map click cut it short.
 static bool PlayMoveTrack(Unit* unit)
 {
-  const int moveSound = MOVE_SOUND_BASE + GetUnitEquipmentOrNone(unit).moveSound;
-  int voice = -1;
-  gAnimating = 1;
-  gTurboMove = 0;
-  SetObjectMoving(unit->mapObject, 1);
-  for (;;) {
-    if (voice < 0 && IsUnitVisible(unit))
-      voice = PlaySoundEffect(moveSound, 1);
-    const int result = StepMoveTracks();
-    gAnimating = static_cast<u8>(result);
-    if (result == 0 || gTurboMove)
-      break;
-    PumpMessagesOnce();
-    gFrameTime = plat::TimeMs();
-  }
-  const bool cut = gTurboMove != 0;
-  if (cut) {
-    int px = 0, py = 0;
-    HexToPixel(unit->x, unit->y, &px, &py);
-    s16 ox = 0, oy = 0, facing = 0;
-    GetMapObjectPosition(unit->mapObject, &ox, &oy, &facing);
-    SetMapObjectPosition(unit->mapObject, px, py, facing);
-    DebugPrint("gTurboMove = %d,%d vs. %d,%d \n", ox, oy, px, py);
-  }
-  StopSoundEffect(voice);
-  SetObjectMoving(unit->mapObject, 0);
-  gAnimating = 0;
-  return cut;
+  return AnimateUnitMove(unit) != 0;
 }
 
 bool MoveUnitComplete(Unit* unit, int x, int y, bool send, bool fromMessage)

@@ -16,6 +16,7 @@
 #include "game/unit_shapes.h"
 #include "game/unit_values.h"
 #include "shell/debug.h"
+#include "shell/map_objects.h"
 #include "shell/pending.h"
 #include "shell/shape.h"
 

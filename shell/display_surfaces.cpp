@@ -9,6 +9,8 @@
 #include "shell/debug.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
+#include "shell/map_objects.h"
+#include "shell/map_surface.h"
 #include "shell/modal_loop.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

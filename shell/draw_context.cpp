@@ -4,6 +4,7 @@
 #include "shell/draw_context.h"
 
 #include "shell/display_surfaces.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 
 DrawContext gScreenContext;

@@ -8,6 +8,7 @@
 #include "game/archive.h"
 #include "game/unit_shapes.h"
 #include "shell/debug.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 
 ShapeTable gButtonShapes, gStartShapes, gMouseShapes, gFireShapes, gExplodeShapes, gHexShapes,

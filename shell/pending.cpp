@@ -12,10 +12,7 @@ u8 gIAm = 0xFF;        // replaced by the network slot table
 u8 gNetworkGame = 0;   // replaced by the network session
 void PollNetwork() {}  // replaced by the network transport
 
-u8 gShowHexGrid = 0;     // replaced by the map surface
-void ToggleHexGridAndShade() {} // replaced by the map surface
 
-void DrawActiveObjects() {}             // replaced by the map objects
 
 
 u8 gTerrainView = 0;            // replaced by the main map panels
@@ -39,19 +36,9 @@ void StopMusic() {}           // replaced by sound and music
 u8 gVoicePlaying = 0;         // replaced by sound and music
 
 
-s32 gViewLeft = 0, gViewTop = 22, gViewRight = 799, gViewBottom = 571;   // replaced by the map surface
 u8 gCombatTableDump = 0;   // replaced by the combat values
-u32* GetMapObjectFlags(int) { return nullptr; }                         // replaced by the map objects
 
-s32 gMapPixelWidth = 0, gMapPixelHeight = 0;                        // replaced by the map surface
-u8 gStrategicMap = 0;                // replaced by the strategic overview
-u8 gAnimating = 0;                   // replaced by the animations
 u16 gMapViewFlags = 0;               // replaced by the main map panels
-u8 LoadMapImage(int) { return 0; }   // replaced by the map surface
-void DrawHexGrid(int) {}             // replaced by the map surface
-void ClearMapObjects() {}            // replaced by the map objects
-void ClearActiveObjects() {}         // replaced by the map objects
-void DrawMapObjects(int, int) {}     // replaced by the map objects
 
 
 // Replaced by sound and music: until then only opens and closes the output.
@@ -66,6 +53,8 @@ void StartClockThread() {}           // replaced by the clock thread
 void StopClockThread() {}            // replaced by the clock thread
 
 s16 gHoverHexX = -1;                 // replaced by the main map screen
+u8 gAirLayerSelected = 0;            // replaced by the main map screen
+void DrawMainStatus() {}             // replaced by the main map screen
 void ClearTopAndBottomBars() {}      // replaced by the main map screen
 
 
@@ -97,9 +86,6 @@ u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void DeployReinforcements(int) {}                         // replaced by placement
-int FindFreeMoveTrack() { return 0; }                     // replaced by the move animations
-void BuildMoveTrack(Unit*, int) {}                        // replaced by the move animations
-u8 CentreViewOnObject(int, u8) { return 0; }              // replaced by the map objects
 void ShowBriefing(int) {}                                 // replaced by the briefing screen
 void GoToEndScreen() {}                                   // replaced by the end-of-scenario screen
 void SetMainButtonsState() {}                             // replaced by the main map toolbar
@@ -108,8 +94,6 @@ void TurnChangeHook() {}                                  // replaced by the rep
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
 void MessageEndTurn() {}                                  // replaced by the game messages
 void MessageDestroyUnit(const Unit*, int) {}              // replaced by the game messages
-u8 AnimateDestroyed(int) { return 0; }                    // replaced by the map objects
-void FreeObjectBackBuffer(int) {}                         // replaced by the map objects
 void ResetAirMissionCounters() {}                       // replaced by the air-mission points
 void RollStartingAirPoints() {}                         // replaced by the air-mission points
 void StartWaitCursor() {}                               // replaced by the cursor
@@ -117,11 +101,6 @@ s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign 
 int CountryGroupOf(int) { return 2; }                   // replaced by the purchase rules
 
 bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
-u8 gShowUnitStrength = 0;                                         // replaced by the map objects
-void SetObjectFacing(int, u8) {}                                  // replaced by the move animations
-s16 CreateObjectBackBuffer(int, int) { return 0; }    // replaced by the map objects
-void LinkMapObjectToUnit(int, int, int) {}             // replaced by the map objects
-void SetRestoredMapObject(int, int, int, int) {}       // replaced by the map objects
 bool PlaceUnit(int, int, Unit* unit, int, int, int) { return unit != nullptr; }   // replaced by placement
 u8 gInEditor = 0;                                       // replaced by the editor
 // Replaced by the air-supremacy screen: side 1 holds the scenario's air level.
@@ -153,23 +132,6 @@ s16 gEquipListCount = 0;                            // replaced by the purchase 
 void BuildBuyList(int, int, int, int, int, int) {}  // replaced by the purchase rules
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
-u8 gTurboMove = 0;                                      // replaced by the move animations
-int StepMoveTracks() { return 0; }                      // replaced by the move animations
-int FindTrackOfObject(int) { return 10; }               // replaced by the move animations
-void ClearMoveTrack(int) {}                             // replaced by the move animations
-void RotateUnitsToFace(Unit*, Unit*) {}                 // replaced by the move animations
-void AttachAnimObject(int, u8) {}                       // replaced by the map objects
-void DetachAnimObject(int) {}                           // replaced by the map objects
-void SetObjectMoving(int, u8) {}                        // replaced by the map objects
-// Replaced by the map objects: no object has a position yet.
-void GetMapObjectPosition(int, s16* x, s16* y, s16* facing)
-{
-  *x = *y = *facing = 0;
-}
-void SetMapObjectPosition(int, int, int, int) {}        // replaced by the map objects
-void SetUnitObjectShape(int, int) {}                    // replaced by the map objects
-void RestoreAllObjectBackgrounds() {}                   // replaced by the map objects
-void DrawHexFlag(int, int) {}                           // replaced by the map surface
 void StopSoundEffect(int) {}                            // replaced by sound and music
 void ResetStatusLine() {}                               // replaced by the main map screen
 void AddCaptureCount(int, int) {}                       // replaced by the dossier

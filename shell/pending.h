@@ -12,12 +12,7 @@ extern u8 gIAm;          // this machine's network slot, 0xFF outside network ga
 extern u8 gNetworkGame;  // a network game is running
 void PollNetwork();
 
-// Map surface: the hex grid option, the view, the overview.
-extern u8 gShowHexGrid;
-void ToggleHexGridAndShade();
 
-// Map objects: the animating ones drawn into the back buffer.
-void DrawActiveObjects();
 
 
 // Main map panels and chat.
@@ -45,25 +40,13 @@ extern u8 gVoicePlaying;
 
 // Calendar time in seconds (seeds the dice at start-up).
 
-// Map view on the screen (inclusive) and the map pixel at its top-left corner.
-extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;   // gScrollX, gScrollY: shell/frame_loop.h
 
 // Combat values: the developer's combat-table dump forces Clear terrain while it runs.
 extern u8 gCombatTableDump;
 
-// Map objects: the flags word of object index, null for none.
-u32* GetMapObjectFlags(int index);
 
 // Map surface, map view and map objects.
-extern s32 gMapPixelWidth, gMapPixelHeight;               // the map picture's size
-extern u8 gStrategicMap;          // the strategic overview is shown
-extern u8 gAnimating;             // 2: a sprite moved or turned in the last animation tick
 extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is shown
-u8 LoadMapImage(int picture);   // 0 when the picture's first tile is missing
-void DrawHexGrid(int mode);
-void ClearMapObjects();           // all 400 map objects zeroed
-void ClearActiveObjects();        // the ten animating-object entries empty (-1)
-void DrawMapObjects(int all, int mode);
 
 // Sound, movies, the cursor timer and the clock thread.
 u8 InitSound();
@@ -78,6 +61,9 @@ void StopClockThread();   // wakes the clock thread and waits for it to end
 
 // Main map screen.
 extern s16 gHoverHexX;
+extern u8 gAirLayerSelected;   // the air layer is shown on top and picked first
+void DrawMainStatus();         // the status line over the map view
+
 void ClearTopAndBottomBars();
 
 // Turns, victory, the computer opponent.
@@ -106,9 +92,6 @@ extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase 
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
 void DeployReinforcements(int player);                  // placement
-int FindFreeMoveTrack();                                // move animations
-void BuildMoveTrack(Unit* unit, int track);             // move animations
-u8 CentreViewOnObject(int object, u8 force);            // map objects
 void ShowBriefing(int delay);                           // briefing screen
 void GoToEndScreen();                                   // end-of-scenario screen
 void SetMainButtonsState();                             // main map toolbar
@@ -117,8 +100,6 @@ void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
 void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
-u8 AnimateDestroyed(int object);                               // map objects
-void FreeObjectBackBuffer(int object);                         // map objects; -1 does nothing
 
 
 
@@ -141,19 +122,6 @@ int ExperienceKind(const Unit* unit);              // purchase rules: 0-2, the l
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // What the unit actions and the hex capture call in parts not built yet.
-extern u8 gTurboMove;                                   // move animations: a click ends the move
-int StepMoveTracks();                                   // move animations: 0 when every track ended
-int FindTrackOfObject(int object);                      // move animations: 10 for none
-void ClearMoveTrack(int track);                         // move animations
-void RotateUnitsToFace(Unit* attacker, Unit* defender); // move animations
-void AttachAnimObject(int object, u8 focus);            // map objects: joins the animating list
-void DetachAnimObject(int object);                      // map objects
-void SetObjectMoving(int object, u8 moving);            // map objects: the move shape shows
-void GetMapObjectPosition(int object, s16* x, s16* y, s16* facing);   // map objects: pixels
-void SetMapObjectPosition(int object, int x, int y, int facing);      // map objects
-void SetUnitObjectShape(int object, int shape);         // map objects: shape and hot spot
-void RestoreAllObjectBackgrounds();                     // map objects
-void DrawHexFlag(int x, int y);                         // map surface: the owner's flag
 void StopSoundEffect(int voice);                        // sound: -1 does nothing
 void ResetStatusLine();                                 // main map screen
 void AddCaptureCount(int kind, int player);             // dossier: 0 adds, 1 takes back
@@ -176,13 +144,7 @@ int CountryGroupOf(int nation);
 
 // Air missions: whether a unit may fly a mission of a type for a player.
 bool CanFlyAirMission(const Unit* unit, int type, int player);
-// Map objects: strength boxes on the unit icons; a placed unit's facing.
-extern u8 gShowUnitStrength;
-void SetObjectFacing(int object, u8 facing);
 // Map objects of units, unit values, removal and placement of units.
-s16 CreateObjectBackBuffer(int width, int height);   // map object index, -1 none free
-void LinkMapObjectToUnit(int object, int player, int slot);   // player, slot; counter zeroed
-void SetRestoredMapObject(int object, int facing, int hotX, int hotY);   // facing, bit 1 off, hot spot
 bool PlaceUnit(int x, int y, Unit* unit, int skipCheck, int send, int spot);
 
 // Purchase rules: the buy list; campaign progression: the prototype offer's chance.

@@ -16,6 +16,8 @@
 #include "shell/frame_loop.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot_draw.h"
+#include "shell/map_objects.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/text_draw.h"
 

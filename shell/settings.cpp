@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 
 Settings gSettings;

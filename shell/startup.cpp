@@ -28,6 +28,7 @@
 #include "shell/game_mode.h"
 #include "shell/interface_shapes.h"
 #include "shell/language.h"
+#include "shell/map_objects.h"
 #include "shell/modal_loop.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

@@ -9,6 +9,7 @@
 #include "shell/frame_loop.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/popup_menu.h"
 

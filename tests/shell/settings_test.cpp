@@ -10,6 +10,7 @@
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/language.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/settings.h"
 #include "tests/support/temp_folder.h"
