@@ -21,7 +21,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "shell/pending.h"
-#include "tests/support/temp_folder.h"
+#include "tests/data/kit_folder.h"
 
 namespace {
 
@@ -53,21 +53,9 @@ std::string Conversions(const char* text)
 
 class DataKitTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite()
-  {
-    sFolder = new TempFolder();
-    const std::string command = std::string("\"") + KORVANE_BINARY_DIR + "/mkdata\" \"" +
-                                KORVANE_SOURCE_DIR + "/data\" \"" + sFolder->Path() + "game\"";
-    sBuildResult = std::system(command.c_str());
-  }
-  static void TearDownTestSuite()
-  {
-    delete sFolder;
-    sFolder = nullptr;
-  }
   void SetUp() override
   {
-    ASSERT_EQ(sBuildResult, 0) << "mkdata failed";
+    ASSERT_FALSE(Game().empty()) << "mkdata failed";
     plat::SetProgramFolder(Game().c_str());
     ASSERT_TRUE(InitGamePaths());
     ASSERT_TRUE(InitGlobalText());
@@ -79,14 +67,8 @@ protected:
     FreeAllText();
     plat::SetProgramFolder(nullptr);
   }
-  static std::string Game() { return sFolder->Path() + "game/"; }
-
-  static TempFolder* sFolder;
-  static int sBuildResult;
+  static const std::string& Game() { return KitProgramFolder(); }
 };
-
-TempFolder* DataKitTest::sFolder = nullptr;
-int DataKitTest::sBuildResult = -1;
 
 TEST_F(DataKitTest, EveryTextIdTheScreensUseHasAText)
 {
