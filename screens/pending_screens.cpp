@@ -4,20 +4,14 @@
 
 #include "shell/pending.h"
 
-void EnterStartScreen() {}   // replaced by the start menu
-void EnterCreditsScreen() {}   // replaced by the text screen
-void EnterEmailGameStart() {}   // replaced by the e-mail game start
 void EnterMainScreen() {}   // replaced by the main map screen
 void EnterPurchaseScreen() {}   // replaced by the purchase screen
 void EnterSaveLoadScreen() {}   // replaced by the save and load screen
 void EnterOptionsMenu() {}   // replaced by the options menu
-void InitBriefingScreen() {}   // replaced by the briefing screen
-void InitEndScreen() {}   // replaced by the end-of-scenario screen
 void InitDossierScreen() {}   // replaced by the dossier screen
 void InitHighScoreScreen() {}   // replaced by the high-score screen
 void InitMplayScreen() {}   // replaced by the multiplayer setup screen
 void EnterInspectUnit() {}   // replaced by the unit inspection screen
-void InitScenarioScreen() {}   // replaced by the scenario selection screen
 void InitCampaignScreen() {}   // replaced by the campaign selection screen
 void EnterMapChooser() {}   // replaced by the map chooser
 void EnterForcesScreen() {}   // replaced by the forces screen
@@ -38,23 +32,16 @@ void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
 void EnterEditMain() {}   // replaced by the editor main edit mode
 void EnterEditMap() {}   // replaced by the map editor
 void EnterEditHexData() {}   // replaced by the editor hex-data mode
-void ResetToStartScreen() {}   // replaced by the start menu
 void InitDeployPanel(int) {}   // replaced by the deployment panel
 u8 gDeployWholeZone = 0;        // replaced by the deployment panel
-void DrawStartScreen() {}   // replaced by the start menu
-void DrawCreditsScreen() {}   // replaced by the text screen
-void DrawEmailGameStart() {}   // replaced by the e-mail game start
 void DrawMainScreen() {}   // replaced by the main map screen
 void DrawPurchaseScreen() {}   // replaced by the purchase screen
 void DrawSaveLoadScreen() {}   // replaced by the save and load screen
 void DrawOptionsMenu() {}   // replaced by the options menu
-void DrawBriefingScreen() {}   // replaced by the briefing screen
-void DrawEndScreen() {}   // replaced by the end-of-scenario screen
 void DrawDossierScreen() {}   // replaced by the dossier screen
 void DrawHighScoreScreen() {}   // replaced by the high-score screen
 void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
 void DrawInspectUnit() {}   // replaced by the unit inspection screen
-void DrawScenarioScreen() {}   // replaced by the scenario selection screen
 void DrawCampaignScreen() {}   // replaced by the campaign selection screen
 void DrawMapChooser() {}   // replaced by the map chooser
 void DrawForcesScreen() {}   // replaced by the forces screen
@@ -74,20 +61,16 @@ void DrawEditMain() {}   // replaced by the editor main edit mode
 void DrawEditMap() {}   // replaced by the map editor
 void DrawEditHexData() {}   // replaced by the editor hex-data mode
 void DrawAirSupremacyScreen(u8) {}   // replaced by the air-supremacy screen
-void StartMenuClick() {}   // replaced by the start menu
-void OnCreditsScreenDone() {}   // replaced by the text screen
 void MainButtonClicked() {}   // replaced by the main map screen
 void GameMenuButtonClicked() {}   // replaced by the main map game menu
 void LeavePurchaseScreen() {}   // replaced by the purchase screen
 void SaveScreenCancel() {}   // replaced by the save and load screen
 void OptionsCancel() {}   // replaced by the options menu
-void FullScreenButton() {}   // replaced by the briefing screen
 void LeaveScenario() {}   // replaced by the main map screen
 void OnDossierDone() {}   // replaced by the dossier screen
 void OnHighScoreDone() {}   // replaced by the high-score screen
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
 void CloseInspectUnit() {}   // replaced by the unit inspection screen
-void ScenarioScreenBack() {}   // replaced by the scenario selection screen
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void MapChooserEscape() {}   // replaced by the map chooser
 void LeaveForcesScreen() {}   // replaced by the forces screen
@@ -125,8 +108,6 @@ void QuickSave() {}                                    // replaced by the save a
 void SaveListPageUp() {}                               // replaced by the save and load screen
 void SaveListPageDown() {}                             // replaced by the save and load screen
 s32 gDossierChoice = -1;                               // replaced by the dossier screen
-void ScrollTitlesUp() {}                               // replaced by the scenario selection screen
-void ScrollTitlesDown() {}                             // replaced by the scenario selection screen
 void MapListPageUp() {}                                // replaced by the map chooser
 void MapListPageDown() {}                              // replaced by the map chooser
 s16 gLastPlacedUnit = -1;                              // replaced by the deployment panel

@@ -4,24 +4,22 @@
 
 #include "platform/types.h"
 #include "platform/window.h"
+#include "screens/briefing.h"
+#include "screens/end_screen.h"
+#include "screens/scenario_select.h"
+#include "screens/start_menu.h"
 
 struct Unit;
 
 // Enter routines.
-void EnterStartScreen();
-void EnterCreditsScreen();
-void EnterEmailGameStart();
 void EnterMainScreen();
 void EnterPurchaseScreen();
 void EnterSaveLoadScreen();
 void EnterOptionsMenu();
-void InitBriefingScreen();
-void InitEndScreen();
 void InitDossierScreen();
 void InitHighScoreScreen();
 void InitMplayScreen();
 void EnterInspectUnit();
-void InitScenarioScreen();
 void InitCampaignScreen();
 void EnterMapChooser();
 void EnterForcesScreen();
@@ -42,25 +40,18 @@ void EnterEditHexSetup();
 void EnterEditMain();
 void EnterEditMap();
 void EnterEditHexData();
-void ResetToStartScreen();
 void InitDeployPanel(int player);
 extern u8 gDeployWholeZone;   // the editor's deployment may place anywhere in the zone
 
 // Draw routines.
-void DrawStartScreen();
-void DrawCreditsScreen();
-void DrawEmailGameStart();
 void DrawMainScreen();
 void DrawPurchaseScreen();
 void DrawSaveLoadScreen();
 void DrawOptionsMenu();
-void DrawBriefingScreen();
-void DrawEndScreen();
 void DrawDossierScreen();
 void DrawHighScoreScreen();
 void DrawMplayScreen();
 void DrawInspectUnit();
-void DrawScenarioScreen();
 void DrawCampaignScreen();
 void DrawMapChooser();
 void DrawForcesScreen();
@@ -82,20 +73,16 @@ void DrawEditHexData();
 void DrawAirSupremacyScreen(u8 full);
 
 // Esc actions and button procedures (read gActiveButton).
-void StartMenuClick();
-void OnCreditsScreenDone();
 void MainButtonClicked();
 void GameMenuButtonClicked();
 void LeavePurchaseScreen();
 void SaveScreenCancel();
 void OptionsCancel();
-void FullScreenButton();
 void LeaveScenario();
 void OnDossierDone();
 void OnHighScoreDone();
 void StartMplayGameClick();
 void CloseInspectUnit();
-void ScenarioScreenBack();
 void OnCampaignScreenCancel();
 void MapChooserEscape();
 void LeaveForcesScreen();
@@ -139,8 +126,6 @@ void SaveListPageUp();
 void SaveListPageDown();
 extern s32 gDossierChoice;
 // Scenario selection and the map chooser.
-void ScrollTitlesUp();
-void ScrollTitlesDown();
 void MapListPageUp();
 void MapListPageDown();
 // Deployment panel.

@@ -86,8 +86,6 @@ u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void DeployReinforcements(int) {}                         // replaced by placement
-void ShowBriefing(int) {}                                 // replaced by the briefing screen
-void GoToEndScreen() {}                                   // replaced by the end-of-scenario screen
 void SetMainButtonsState() {}                             // replaced by the main map toolbar
 void SetTurnClock(int) {}                                 // replaced by the clock thread
 void TurnChangeHook() {}                                  // replaced by the replay file
@@ -150,3 +148,11 @@ int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the edit
         outPath[0] = 0;
     return 0;
 }
+void ClearDossiers() {}                          // replaced by the dossier screen
+void SetDossierLeaderName(int, const char*) {}   // replaced by the dossier screen
+int GetScenarioCaptures(int) { return 0; }       // replaced by the dossier screen
+void AdvanceCampaign(int, int) {}                // replaced by campaign progression
+u8 gSessionEnded = 0;                            // replaced by the network sessions
+void EndAllTextEntry() {}                        // replaced by the main map panels
+void DrawMainPanel() {}                          // replaced by the main map screen
+void RevealHook() {}                             // replaced by the network messages

@@ -6,6 +6,8 @@
 
 #include "platform/types.h"
 #include "platform/window.h"
+#include "screens/briefing.h"     // ShowBriefing, called by the turn sequence
+#include "screens/end_screen.h"   // GoToEndScreen, called by the victory check
 
 // Network play.
 extern u8 gIAm;          // this machine's network slot, 0xFF outside network games
@@ -92,8 +94,6 @@ extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase 
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
 void DeployReinforcements(int player);                  // placement
-void ShowBriefing(int delay);                           // briefing screen
-void GoToEndScreen();                                   // end-of-scenario screen
 void SetMainButtonsState();                             // main map toolbar
 void SetTurnClock(int minutes);                         // clock thread
 void TurnChangeHook();                                  // replay file
@@ -140,7 +140,16 @@ void MessageEmbark(const Unit* unit);                           // game messages
 // Purchase rules: nation group 0, 1, or 2 for neither.
 int CountryGroupOf(int nation);
 
-// End-of-scenario screen; music.
+// Dossiers, campaign progression, network sessions and the main map, as the start and
+// end of a scenario use them.
+void ClearDossiers();                                     // dossiers: all four records zeroed
+void SetDossierLeaderName(int player, const char* name);  // dossiers: the commander's name
+int GetScenarioCaptures(int player);                      // dossiers: hexes taken this scenario
+void AdvanceCampaign(int block, int result);              // campaign progression
+extern u8 gSessionEnded;                                  // network sessions: the session ended
+void EndAllTextEntry();                                   // main map panels
+void DrawMainPanel();                                     // main map screen
+void RevealHook();                                        // network: the reveal of all units
 
 // Air missions: whether a unit may fly a mission of a type for a player.
 bool CanFlyAirMission(const Unit* unit, int type, int player);

@@ -78,7 +78,8 @@ TEST_F(GameModeTest, EveryModeHasRoutinesThatRun)
 {
   for (s32 mode = GM_MAP_BACKDROP; mode < GM_COUNT; ++mode) {
     SetGameMode(mode, 0);
-    EXPECT_EQ(gGameMode, mode);
+    // Mode 52 only hands over to the start menu.
+    EXPECT_EQ(gGameMode, mode == GM_RETURN_TO_START ? s32(GM_START_MENU) : mode);
     DrawGameModeScreen(mode);
     DrawGameModeOverlay(mode);
   }

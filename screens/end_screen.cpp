@@ -1,0 +1,116 @@
+// end_screen.cpp -- the end-of-scenario screen.
+//
+// Over the map view and the translucent panel: which side won and how, with the hexes its
+// players captured; a button that reveals every unit on the map; a click anywhere goes on.
+#include "screens/end_screen.h"
+
+#include <cstdio>
+
+#include "game/player.h"
+#include "game/text_table.h"
+#include "game/unit.h"
+#include "game/victory.h"
+#include "screens/briefing.h"
+#include "shell/draw_context.h"
+#include "shell/game_mode.h"
+#include "shell/hotspot.h"
+#include "shell/hotspot_draw.h"
+#include "shell/pending.h"
+#include "shell/screen.h"
+#include "shell/text_draw.h"
+
+namespace {
+
+enum EndButton : int { END_REVEAL, END_SCREEN, END_BUTTON_COUNT };
+
+Hotspot gEndHotspots[] = {
+    {.flags = HS_SHOWN | HS_ACTIVE, .left = 613, .top = 318, .right = 639, .bottom = 344, .shapeId = 80,
+     .textId = 324, .click = RevealAllUnits, .hover = ShowHotspotHelp},
+    {.flags = HS_ACTIVE, .left = 0, .top = 0, .right = 799, .bottom = 599, .click = FullScreenButton,
+     .rightClick = FullScreenButton, .hover = ShowHotspotHelp},
+    {.flags = HS_END},
+};
+static_assert(sizeof gEndHotspots / sizeof gEndHotspots[0] == END_BUTTON_COUNT + 1);
+
+enum : int { TEXT_SIDE_NAMES = 32, TEXT_RESULT_NAMES = 34, TEXT_DEFEAT = 37, TEXT_NO_WINNER = 38,
+             TEXT_CAPTURED = 508 };
+constexpr u8 RESULT_OTHER_SIDE_LOST = 4;   // never produced by the victory check
+constexpr int CENTRE_X = 399, RESULT_Y = 230, CAPTURES_Y = 255, CAPTURED_LABEL_Y = 272;
+
+void PrintCentred(int y, const char* text)
+{
+  PrintXY(CENTRE_X - MeasureTextWidth(text) / 2, y, &gScreenContext, "%s", text);
+}
+
+}  // namespace
+
+void GoToEndScreen()
+{
+  EndAllTextEntry();
+  SetGameMode(GM_END_OF_SCENARIO, 1);
+}
+
+void InitEndScreen()
+{
+  SetHotspotList(gEndHotspots);
+  DrawWinnerBackdrop();
+  CheckVictory();
+}
+
+void DrawEndScreen()
+{
+  gRedrawScreen = 0;
+  SetTextColorIndex(9);
+  ClearTopAndBottomBars();
+  RestoreBackground();
+  const u8 side = gResultSide, result = gScenarioResult;
+  // A side above 1, or no result stored: nobody has won.
+  if (side > 1 || (result > RESULT_LOSS && result != RESULT_OTHER_SIDE_LOST)) {
+    PrintCentred(RESULT_Y, TextOf(TEXT_GUI, TEXT_NO_WINNER));
+  } else {
+    PrintCentred(CAPTURED_LABEL_Y, TextOf(TEXT_GUI, TEXT_CAPTURED));
+    int captures = 0;
+    for (int p = 0; p < MAX_PLAYERS; ++p)
+      if (IsPlayerInGame(p) && GetPlayerSide(p) == side)
+        captures += GetScenarioCaptures(p);
+    char line[TEXT_BUFFER_SIZE];
+    std::snprintf(line, sizeof line, "%d", captures);
+    PrintCentred(CAPTURES_Y, line);
+    if (result == RESULT_OTHER_SIDE_LOST)
+      std::snprintf(line, sizeof line, "%s %s", TextOf(TEXT_GUI, TEXT_SIDE_NAMES + 1 - side),
+                    TextOf(TEXT_GUI, TEXT_DEFEAT));
+    else
+      std::snprintf(line, sizeof line, "%s %s", TextOf(TEXT_GUI, TEXT_SIDE_NAMES + side),
+                    TextOf(TEXT_GUI, TEXT_RESULT_NAMES + result));
+    PrintCentred(RESULT_Y, line);
+  }
+  SetTextColorIndex(0);
+  DrawMainPanel();
+}
+
+void RevealAllUnits()
+{
+  RevealHook();
+  SetGameMode(GM_MAP_REVEALED, 0);
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    if (!IsPlayerInGame(p))
+      continue;
+    for (Unit& unit : gUnitTable[p])
+      if (IsUnitSlotInUse(&unit))
+        unit.visibility = u8((unit.visibility & 0xF0) | 4);
+  }
+  RedrawMapObjects();
+}
+
+void LeaveEndScreen()
+{
+  if (gCampaignActive) {
+    const u8 result = gResultSide == GetPlayerSide(0) ? gScenarioResult : u8(RESULT_LOSS);
+    AdvanceCampaign(gCampaignBlock, result);
+  } else if (gNetworkGame && !gSessionEnded) {
+    gReturnToMplaySetup = 1;
+    SetGameMode(GM_MULTIPLAYER_SETUP, 1);
+  } else {
+    SetGameMode(GM_START_MENU, 1);
+  }
+}
