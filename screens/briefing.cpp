@@ -109,9 +109,7 @@ void DrawBriefingScreen()
               FormatText(line, sizeof line, TEXT_GUI, TEXT_TURN_LINE, "sdd", NationName(nation), int(gTurn),
                          int(gScenario.totalTurns)));
   char date[DATE_SIZE];
-  PrintInArea(AREA_DATE, "%s",
-              FormatLongDate(date, sizeof date, gScenario.startDay, gScenario.startMonth,
-                             GetDisplayedYear(gScenario.startYear), gLanguageId));
+  PrintInArea(AREA_DATE, "%s", FormatBriefingDate(date, sizeof date));
   // 5. The weather, in the warning colour when it hinders.
   const bool badWeather = gWeather == WEATHER_RAIN || gWeather == WEATHER_SNOW;
   const bool knownWeather = gWeather >= WEATHER_FAIR && gWeather <= WEATHER_SNOW;
@@ -165,6 +163,12 @@ void FullScreenButton()
       gDeployWholeZone = 1;
   }
   SetGameMode(next, 1);
+}
+
+const char* FormatBriefingDate(char* out, size_t size)
+{
+  return FormatLongDate(out, size, gScenario.startDay, gScenario.startMonth, GetDisplayedYear(gScenario.startYear),
+                        gLanguageId);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // with the end-of-scenario screen: the map backdrop with its panel and the click anywhere.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/types.h"
 
 extern u8 gBriefingDeployAllowed;   // the continue may lead to deployment (not when reopened)
@@ -23,3 +25,6 @@ void DrawWinnerBackdrop();
 // A click anywhere (or Esc) on the briefing: deployment or the map; on the end screen:
 // the campaign's next step, the multiplayer setup or the start menu.
 void FullScreenButton();
+
+// The briefing's date line: the scenario's date in the user's language.
+const char* FormatBriefingDate(char* out, size_t size);

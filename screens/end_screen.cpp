@@ -42,6 +42,14 @@ void PrintCentred(int y, const char* text)
   PrintXY(CENTRE_X - MeasureTextWidth(text) / 2, y, &gScreenContext, "%s", text);
 }
 
+// A side 0 or 1 with a result; a result of none (or past the known ones) is nobody's,
+// whatever side an earlier check left.
+bool HasWinner()
+{
+  const u8 result = gScenarioResult;
+  return gResultSide <= 1 && (result <= RESULT_LOSS || result == RESULT_OTHER_SIDE_LOST);
+}
+
 }  // namespace
 
 void GoToEndScreen()
@@ -63,26 +71,17 @@ void DrawEndScreen()
   SetTextColorIndex(9);
   ClearTopAndBottomBars();
   RestoreBackground();
-  const u8 side = gResultSide, result = gScenarioResult;
-  // A side above 1, or no result stored: nobody has won.
-  if (side > 1 || (result > RESULT_LOSS && result != RESULT_OTHER_SIDE_LOST)) {
-    PrintCentred(RESULT_Y, TextOf(TEXT_GUI, TEXT_NO_WINNER));
-  } else {
+  char line[TEXT_BUFFER_SIZE];
+  PrintCentred(RESULT_Y, FormatEndResult(line, sizeof line));
+  const u8 side = gResultSide;
+  if (HasWinner()) {
     PrintCentred(CAPTURED_LABEL_Y, TextOf(TEXT_GUI, TEXT_CAPTURED));
     int captures = 0;
     for (int p = 0; p < MAX_PLAYERS; ++p)
       if (IsPlayerInGame(p) && GetPlayerSide(p) == side)
         captures += GetScenarioCaptures(p);
-    char line[TEXT_BUFFER_SIZE];
     std::snprintf(line, sizeof line, "%d", captures);
     PrintCentred(CAPTURES_Y, line);
-    if (result == RESULT_OTHER_SIDE_LOST)
-      std::snprintf(line, sizeof line, "%s %s", TextOf(TEXT_GUI, TEXT_SIDE_NAMES + 1 - side),
-                    TextOf(TEXT_GUI, TEXT_DEFEAT));
-    else
-      std::snprintf(line, sizeof line, "%s %s", TextOf(TEXT_GUI, TEXT_SIDE_NAMES + side),
-                    TextOf(TEXT_GUI, TEXT_RESULT_NAMES + result));
-    PrintCentred(RESULT_Y, line);
   }
   SetTextColorIndex(0);
   DrawMainPanel();
@@ -113,4 +112,17 @@ void LeaveEndScreen()
   } else {
     SetGameMode(GM_START_MENU, 1);
   }
+}
+
+const char* FormatEndResult(char* out, size_t size)
+{
+  const u8 side = gResultSide, result = gScenarioResult;
+  if (!HasWinner())
+    std::snprintf(out, size, "%s", TextOf(TEXT_GUI, TEXT_NO_WINNER));
+  else if (result == RESULT_OTHER_SIDE_LOST)
+    std::snprintf(out, size, "%s %s", TextOf(TEXT_GUI, TEXT_SIDE_NAMES + 1 - side), TextOf(TEXT_GUI, TEXT_DEFEAT));
+  else
+    std::snprintf(out, size, "%s %s", TextOf(TEXT_GUI, TEXT_SIDE_NAMES + side),
+                  TextOf(TEXT_GUI, TEXT_RESULT_NAMES + result));
+  return out;
 }

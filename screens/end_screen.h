@@ -2,6 +2,8 @@
 // the continue.
 #pragma once
 
+#include <cstddef>
+
 // Opens the end screen of a decided scenario (ending a running text entry first).
 void GoToEndScreen();
 void InitEndScreen();
@@ -10,3 +12,6 @@ void DrawEndScreen();
 void RevealAllUnits();
 // The end screen's continue (FullScreenButton there).
 void LeaveEndScreen();
+
+// The result line of the end screen: the winning side and its result, or that nobody won.
+const char* FormatEndResult(char* out, size_t size);
