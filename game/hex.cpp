@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/combat_values.h"
 #include "game/movemap.h"
 #include "game/unit.h"
 #include "shell/frame_loop.h"

@@ -3,6 +3,7 @@
 // Changes the scenario cell, the owner's prestige, the undo record and, for a reaction
 // hex, the arrival turns of the enemy's reserves. The trigger reward belongs to the
 // trigger events.
+#include "game/capture.h"
 #include "game/hex_capture.h"
 
 #include "game/dice.h"

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "game/combat.h"
+#include "game/combat_values.h"
 #include "game/dice.h"
 #include "game/equipment.h"
 #include "game/hex.h"

@@ -5,6 +5,7 @@
 // ChangePrestige and ResetMovement are the only writers here.
 #include "game/unit_values.h"
 
+#include "game/combat_values.h"
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/leaders.h"

@@ -36,7 +36,6 @@ void StopMusic() {}           // replaced by sound and music
 u8 gVoicePlaying = 0;         // replaced by sound and music
 
 
-u8 gCombatTableDump = 0;   // replaced by the combat values
 
 u16 gMapViewFlags = 0;               // replaced by the main map panels
 
@@ -106,15 +105,6 @@ int GetAirSupremacy(int side)
 {
   return side == 1 ? gScenario.airLevel : side == 0 ? 100 - gScenario.airLevel : 0;
 }
-// Replaced by the combat values: the equipment's value plus 2 per attachment.
-u16 GetUnitStepCost(const Unit* unit)
-{
-  if (unit == nullptr)
-    return 0;
-  const int id = unit->ownEquipment;
-  const int value = id != 0 && id < gEquipmentCount ? gEquipment[id].value : 0;
-  return static_cast<u16>(value + (unit->attachments[0] ? 2 : 0) + (unit->attachments[1] ? 2 : 0));
-}
 u16 GetUnitPrestigeValue(const Unit*) { return 0; }     // replaced by the army roster
 // Replaced by the purchase rules: the level the unit was bought at.
 int ExperienceKind(const Unit* unit)
@@ -133,10 +123,6 @@ s16 gPrototypeChance = 0;                           // replaced by campaign prog
 void StopSoundEffect(int) {}                            // replaced by sound and music
 void ResetStatusLine() {}                               // replaced by the main map screen
 void AddCaptureCount(int, int) {}                       // replaced by the dossier
-bool CanAttackTarget(const Unit*, const Unit*, int, bool, bool, bool) { return false; }   // replaced by the combat values
-bool PerformAttack(Unit*, Unit*, int, bool, bool, bool, bool, bool) { return false; }     // replaced by combat
-bool FireHiddenADA(bool, bool) { return false; }        // replaced by combat
-void GoodTrigger(int, int, Unit*, bool) {}              // replaced by the trigger events
 void MessageMoveUnit(int, int, int, int) {}             // replaced by the game messages
 void MessageAbortMove(int, int) {}                      // replaced by the game messages
 void MessageChangeMount(const Unit*, int, int) {}       // replaced by the game messages
@@ -156,3 +142,14 @@ u8 gSessionEnded = 0;                            // replaced by the network sess
 void EndAllTextEntry() {}                        // replaced by the main map panels
 void DrawMainPanel() {}                          // replaced by the main map screen
 void RevealHook() {}                             // replaced by the network messages
+
+// Called by the combat and capture rules.
+u8 gAirMissionActive = 0;   // replaced by the air missions
+void UpdateDossier(const Unit*, const Unit*) {}                 // replaced by the dossier
+void MessageAttackUnit(const Unit*, const Unit*, int, int, int) {}   // replaced by the game messages
+void MessageGoodTrigger(int, int, const Unit*, int) {}           // replaced by the game messages
+void MessageFireHiddenADA(int, int, int) {}                      // replaced by the game messages
+void ShowUnitCombatHint(const Unit*, int, int) {}                // replaced by the map objects
+void RecordCampaignLevelUp(int, int) {}                          // replaced by campaign progression
+void AddCampaignTriggerPrestige(int) {}                          // replaced by campaign progression
+void RecordCrewExperience(const Unit*) {}                        // replaced by the air missions

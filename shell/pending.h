@@ -43,9 +43,6 @@ extern u8 gVoicePlaying;
 // Calendar time in seconds (seeds the dice at start-up).
 
 
-// Combat values: the developer's combat-table dump forces Clear terrain while it runs.
-extern u8 gCombatTableDump;
-
 
 // Map surface, map view and map objects.
 extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is shown
@@ -116,7 +113,6 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 // Values the unit values read from parts not built yet.
 extern u8 gInEditor;                               // the scenario editor is open (editor)
 int GetAirSupremacy(int side);                     // air-supremacy screen: percent of the side
-u16 GetUnitStepCost(const Unit* unit);             // combat values: prestige of one step
 u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's value
 int ExperienceKind(const Unit* unit);              // purchase rules: 0-2, the level bought
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
@@ -125,12 +121,6 @@ void MessageReplacements(const Unit* unit, int steps, int cost);   // game messa
 void StopSoundEffect(int voice);                        // sound: -1 does nothing
 void ResetStatusLine();                                 // main map screen
 void AddCaptureCount(int kind, int player);             // dossier: 0 adds, 1 takes back
-bool CanAttackTarget(const Unit* firer, const Unit* target, int range, bool attacking,
-                     bool reactive, bool closeCombat);  // combat values
-bool PerformAttack(Unit* attacker, Unit* defender, int range, bool reactive, bool predict,
-                   bool show, bool record, bool fromMessage);   // combat: false when none
-bool FireHiddenADA(bool hiddenOnly, bool fromMessage);  // combat: hidden air defence
-void GoodTrigger(int x, int y, Unit* unit, bool fromMessage);   // trigger events
 void MessageMoveUnit(int player, int slot, int x, int y);       // game messages
 void MessageAbortMove(int player, int slot);                    // game messages: gUndoState
 void MessageChangeMount(const Unit* unit, int equipmentSlot, int equipmentId);   // game messages
@@ -165,3 +155,14 @@ extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
 // Editor file dialogs: writes the chosen path (kind 1 map, 2 scenario, 3 equipment, 4 text,
 // 5 campaign) and returns non-zero; 0 when nothing was chosen.
 int ChooseOpenFile(char* outPath, size_t outSize, int kind);
+
+// Called by the combat and capture rules.
+extern u8 gAirMissionActive;                    // the mission aircraft is the acting unit (air missions)
+void UpdateDossier(const Unit* killer, const Unit* destroyed);   // dossier: a kill
+void MessageAttackUnit(const Unit* attacker, const Unit* defender, int range, int reactive, int show);
+void MessageGoodTrigger(int x, int y, const Unit* unit, int useDice);    // game messages
+void MessageFireHiddenADA(int player, int slot, int hiddenOnly);         // game messages
+void ShowUnitCombatHint(const Unit* unit, int attackerStrength, int defenderStrength);   // map objects
+void RecordCampaignLevelUp(int slot, int level);   // campaign progression: the level-up record
+void AddCampaignTriggerPrestige(int amount);       // campaign progression
+void RecordCrewExperience(const Unit* aircraft);   // air missions: a lost aircraft's crew

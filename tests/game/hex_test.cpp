@@ -5,6 +5,7 @@
 #include <queue>
 #include <vector>
 
+#include "game/combat_values.h"
 #include "game/hex.h"
 #include "shell/frame_loop.h"
 #include "shell/map_surface.h"
