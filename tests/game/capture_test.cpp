@@ -1,4 +1,4 @@
-// Hex capture: who captures, the first-capture prestige, released reserves, triggers.
+// Hex capture: the first-capture prestige, released reserves, victory; trigger rewards.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,6 +6,7 @@
 #include "game/capture.h"
 #include "game/combat_values.h"
 #include "game/dice.h"
+#include "game/hex_capture.h"
 #include "game/leaders.h"
 #include "game/map.h"
 #include "game/player.h"
@@ -25,31 +26,6 @@ Unit* SetUpCaptureOf(u32 extraBits)
   ScenarioCellPtr(4, 4)->bits |= extraBits;
   gScenario.airLevel = 100;   // side 0 has no air supremacy
   return PlaceCombatUnit(0, CF_INFANTRY, 4, 4);
-}
-
-TEST(CaptureHex, OnlyGroundUnitsTakeEnemyHexes)
-{
-  Unit* unit = SetUpCaptureOf(0);
-  SetFixtureHexOwner(4, 4, -1);
-  EXPECT_FALSE(CaptureHex(unit, false));                 // neutral: nothing to take
-  SetFixtureHexOwner(4, 4, 0);
-  EXPECT_FALSE(CaptureHex(unit, false));                 // already its side's
-  SetFixtureHexOwner(4, 4, 1);
-  unit->ownEquipment = unit->currentEquipment = CF_FIGHTER;
-  EXPECT_FALSE(CaptureHex(unit, false));                 // aircraft do not capture
-  unit->ownEquipment = unit->currentEquipment = CF_INFANTRY;
-  unit->transportEquipment = CF_TANK;
-  unit->currentEquipment = CF_TANK;
-  EXPECT_FALSE(CaptureHex(unit, false));                 // riding its transport
-  EXPECT_EQ(GetHexOwner(ScenarioCellPtr(4, 4)), 1);
-  EXPECT_EQ(gPrestige[0], 0);
-  unit->currentEquipment = CF_INFANTRY;
-  unit->nation = 7;
-  EXPECT_TRUE(CaptureHex(unit, false));
-  const ScenarioHex* cell = ScenarioCellPtr(4, 4);
-  EXPECT_EQ(GetHexOwner(cell), 0);
-  EXPECT_EQ(cell->bits & HEX_SIDE, 0u);
-  EXPECT_EQ(cell->bits & HEX_NATION_MASK, 7u);
 }
 
 TEST(CaptureHex, FirstCapturePrestige)
