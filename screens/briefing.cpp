@@ -24,6 +24,7 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/interface_shapes.h"
+#include "shell/map_objects.h"
 #include "shell/message_window.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
