@@ -11,6 +11,7 @@
 #include "game/scenario.h"
 #include "game/text_table.h"
 #include "shell/pending.h"
+#include "shell/sound_effects.h"
 
 Leader gLeaders[MAX_PLAYERS][MAX_LEADERS];
 

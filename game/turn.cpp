@@ -21,6 +21,8 @@
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"
 #include "shell/pending.h"
+#include "shell/clock_thread.h"
+#include "shell/sound_effects.h"
 #include "shell/screen.h"
 
 const u8 gEntrenchRate[22] = {0, 3, 1, 2, 2, 1, 1, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -15,6 +15,7 @@
 #include "game/unit_values.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
+#include "shell/music.h"
 
 VictoryHexEntry gVictoryHexes[2][MAX_VICTORY_HEXES];
 u16 gVictoryHexCount[2];

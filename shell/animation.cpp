@@ -23,6 +23,7 @@
 #include "shell/map_surface.h"
 #include "shell/modal_loop.h"
 #include "shell/pending.h"
+#include "shell/sound_effects.h"
 #include "shell/shape.h"
 #include "shell/timed_wait.h"
 

@@ -19,6 +19,7 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/map_surface.h"
+#include "shell/music.h"
 #include "shell/hotspot_draw.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

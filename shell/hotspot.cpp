@@ -8,6 +8,7 @@
 #include "shell/debug.h"
 #include "shell/draw_lock.h"
 #include "shell/pending.h"
+#include "shell/sound_effects.h"
 #include "shell/hotspot_draw.h"
 
 Hotspot* gHotspotList = nullptr;

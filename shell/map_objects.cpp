@@ -25,6 +25,7 @@
 #include "shell/interface_shapes.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
+#include "shell/sound_effects.h"
 #include "shell/screen.h"
 #include "shell/shape.h"
 #include "shell/text_draw.h"

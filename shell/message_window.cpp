@@ -17,6 +17,7 @@
 #include "shell/dirty_rects.h"
 #include "shell/interface_shapes.h"
 #include "shell/pending.h"
+#include "shell/music.h"
 #include "shell/screen.h"
 #include "shell/shape.h"
 #include "shell/text_draw.h"

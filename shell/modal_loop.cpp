@@ -10,6 +10,7 @@
 #include "shell/display_surfaces.h"
 #include "shell/dirty_rects.h"
 #include "shell/pending.h"
+#include "shell/music.h"
 #include "shell/screen.h"
 #include "shell/shape.h"
 #include "shell/shutdown.h"

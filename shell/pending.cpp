@@ -4,7 +4,6 @@
 #include "game/archive.h"
 #include "game/equipment.h"
 #include "platform/files.h"
-#include "platform/sound.h"
 #include "shell/debug.h"
 
 
@@ -22,34 +21,23 @@ void InitChatWindow() {}        // replaced by the chat window
 void BlitChatWindow() {}        // replaced by the chat window
 
 
+std::atomic<u16> gCursorId{0xFFFF};   // replaced by the mouse cursor
 void SetCursorShape(int) {}   // replaced by the mouse cursor
 void DrawCursor() {}          // replaced by the mouse cursor
 void EraseCursor() {}         // replaced by the mouse cursor
 int RenderHintText() { return 1; }   // replaced by the hint box of the mouse cursor
 
-void SetMusicVolume(int) {}   // replaced by sound and music
-void SetEffectVolume(int) {}  // replaced by sound and music
 void InitSoundSliders() {}    // replaced by the sound panel
-int PlaySoundEffect(int, u8) { return -1; }   // replaced by sound and music
-void NextMusicTrack() {}      // replaced by sound and music
-void StopMusic() {}           // replaced by sound and music
-u8 gVoicePlaying = 0;         // replaced by sound and music
 
 
 
 u16 gMapViewFlags = 0;               // replaced by the main map panels
 
 
-// Replaced by sound and music: until then only opens and closes the output.
-u8 InitSound() { return plat::OpenAudio(22050, 16, 1) ? 1 : 0; }
-void ShutdownSound() { plat::CloseAudio(); }
-void PlayMusicTrack(int) {}          // replaced by sound and music
 u8 InitQuickTime() { return 1; }     // replaced by movies
 void PlayMovie(const char*) {}       // replaced by movies
 void StopMovie() {}                  // replaced by movies
 void StopCursorTimer() {}            // replaced by the wait cursor
-void StartClockThread() {}           // replaced by the clock thread
-void StopClockThread() {}            // replaced by the clock thread
 
 s16 gHoverHexX = -1;                 // replaced by the main map screen
 u8 gAirLayerSelected = 0;            // replaced by the main map screen
@@ -86,7 +74,6 @@ void RefundAirPoints(int) {}                              // replaced by the air
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void DeployReinforcements(int) {}                         // replaced by placement
 void SetMainButtonsState() {}                             // replaced by the main map toolbar
-void SetTurnClock(int) {}                                 // replaced by the clock thread
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
 void MessageEndTurn() {}                                  // replaced by the game messages
@@ -120,7 +107,6 @@ s16 gEquipListCount = 0;                            // replaced by the purchase 
 void BuildBuyList(int, int, int, int, int, int) {}  // replaced by the purchase rules
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
-void StopSoundEffect(int) {}                            // replaced by sound and music
 void ResetStatusLine() {}                               // replaced by the main map screen
 void AddCaptureCount(int, int) {}                       // replaced by the dossier
 void MessageMoveUnit(int, int, int, int) {}             // replaced by the game messages

@@ -4,6 +4,8 @@
 // pending.cpp do nothing (or hold a neutral value) until then.
 #pragma once
 
+#include <atomic>
+
 #include "platform/types.h"
 #include "platform/window.h"
 #include "screens/briefing.h"     // ShowBriefing, called by the turn sequence
@@ -26,19 +28,14 @@ void InitChatWindow();
 void BlitChatWindow();
 
 // Cursor.
+extern std::atomic<u16> gCursorId;   // current cursor frame, 0xFFFF none; read by the clock thread
 void SetCursorShape(int shape);
 void DrawCursor();
 void EraseCursor();
 int RenderHintText();
 
-// Sound and music; the sound panel.
-void SetMusicVolume(int percent);
-void SetEffectVolume(int percent);
+// The sound panel.
 void InitSoundSliders();
-int PlaySoundEffect(int effect, u8 loop);
-void NextMusicTrack();
-void StopMusic();
-extern u8 gVoicePlaying;
 
 // Calendar time in seconds (seeds the dice at start-up).
 
@@ -47,16 +44,11 @@ extern u8 gVoicePlaying;
 // Map surface, map view and map objects.
 extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is shown
 
-// Sound, movies, the cursor timer and the clock thread.
-u8 InitSound();
-void ShutdownSound();
-void PlayMusicTrack(int track);
+// Movies and the cursor timer.
 u8 InitQuickTime();
 void PlayMovie(const char* name);
 void StopMovie();
 void StopCursorTimer();
-void StartClockThread();
-void StopClockThread();   // wakes the clock thread and waits for it to end
 
 // Main map screen.
 extern s16 gHoverHexX;
@@ -92,7 +84,6 @@ void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
 void DeployReinforcements(int player);                  // placement
 void SetMainButtonsState();                             // main map toolbar
-void SetTurnClock(int minutes);                         // clock thread
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
@@ -118,7 +109,6 @@ int ExperienceKind(const Unit* unit);              // purchase rules: 0-2, the l
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // What the unit actions and the hex capture call in parts not built yet.
-void StopSoundEffect(int voice);                        // sound: -1 does nothing
 void ResetStatusLine();                                 // main map screen
 void AddCaptureCount(int kind, int player);             // dossier: 0 adds, 1 takes back
 void MessageMoveUnit(int player, int slot, int x, int y);       // game messages

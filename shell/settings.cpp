@@ -11,6 +11,7 @@
 #include "shell/debug.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
+#include "shell/sound.h"
 
 Settings gSettings;
 

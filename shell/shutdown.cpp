@@ -12,6 +12,8 @@
 #include "shell/display_surfaces.h"
 #include "shell/interface_shapes.h"
 #include "shell/pending.h"
+#include "shell/clock_thread.h"
+#include "shell/sound.h"
 #include "shell/settings.h"
 #include "shell/text_draw.h"
 

@@ -10,6 +10,7 @@
 #include "shell/modal_loop.h"
 #include "shell/dirty_rects.h"
 #include "shell/pending.h"
+#include "shell/music.h"
 
 u8 gWaitRunning = 0;
 u8 gWaitInterrupted = 0;
