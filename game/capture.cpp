@@ -19,6 +19,7 @@
 #include "shell/debug.h"
 #include "shell/message_window.h"
 #include "shell/pending.h"
+#include "shell/sound_effects.h"
 
 constexpr int TRIGGER_SOUND = 5;
 constexpr int TRIGGER_TEXT_SECONDS = 3;
