@@ -8,19 +8,9 @@
 #include "game/archive_writer.h"
 #include "platform/files.h"
 #include "shell/debug.h"
-#include "shell/shape_writer.h"
+#include "tools/mkdata/art_step.h"
 
 namespace {
-
-// The interface shapes start-up loads, used when the data folder has no archive folder yet.
-const char* const kPlaceholderMembers[] = {
-    "BUTTNAP.S16", "STAZR.S16",   "MOUSA.S16",    "fire.s16",     "explode.s16",
-    "hex.s16",     "olduInfo.s16", "PURCHACW.S16", "FLAGS.S16",    "BRIEF.S16",
-    "DOSSZR.S16",  "oldneqp.s16", "CAREER.S16",   "loadsave.s16", "dialog.s16",
-    "oldescen.s16", "MG_SNAP.S16", "INFONAP.S16",  "mainbar.s16",  "audio.s16",
-    "AIRNAP.s16",  "gamefunc.s16", "AIRSNAP.s16",  "INSPUNAP.S16", "deploy.s16",
-    "vicflags.s16", "LEADZR.S16", "strngm.s16",   "EDPLSNAP.S16", "scendesc.s16",
-};
 
 struct MemberFile {
     std::string name;
@@ -62,19 +52,14 @@ bool ReadArchiveFolder(const std::string& folder, std::vector<MemberFile>& membe
     return true;
 }
 
-// A one-frame 16 x 16 shape for each member, until the kit draws the real art.
-bool MakePlaceholderMembers(std::vector<MemberFile>& members)
+// The kit's drawn art: interface shapes and unit graphics.
+bool DrawArtMembers(const char* dataFolder, std::vector<MemberFile>& members)
 {
-    const std::vector<u16> pixels(16 * 16, 0x4208);
-    ShapeFrameSource frame;
-    frame.width = 16;
-    frame.height = 16;
-    frame.pixels = pixels.data();
-    std::vector<u8> shape;
-    if (!WriteShapeImage(&frame, 1, shape))
+    std::vector<ArtArchiveMember> art;
+    if (!DrawKitArt(dataFolder, art))
         return false;
-    for (const char* name : kPlaceholderMembers)
-        members.push_back({name, shape});
+    for (ArtArchiveMember& m : art)
+        members.push_back({std::move(m.name), std::move(m.bytes)});
     return true;
 }
 
@@ -87,7 +72,7 @@ bool PackArchive(const char* dataFolder, const char* programFolder)
     if (plat::IsFolder(archiveFolder.c_str())) {
         if (!ReadArchiveFolder(archiveFolder, files))
             return false;
-    } else if (!MakePlaceholderMembers(files)) {
+    } else if (!DrawArtMembers(dataFolder, files)) {
         return false;
     }
     std::vector<ArchiveMember> members;

@@ -1,0 +1,236 @@
+// art_kit_test.cpp -- the kit's drawn art, built by mkdata and loaded the way start-up
+// loads it: every interface shape file with the frames the screens draw, every unit
+// graphic with its nine facings, and the same bytes from the same sources.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/archive.h"
+#include "game/equipment.h"
+#include "game/game_files.h"
+#include "game/unit_shapes.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "shell/hotspot_draw.h"
+#include "shell/interface_shapes.h"
+#include "shell/shape.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+int RunMkdata(const std::string& out)
+{
+  const std::string command = std::string("\"") + KORVANE_BINARY_DIR + "/mkdata\" \"" + KORVANE_SOURCE_DIR +
+                              "/data\" \"" + out + "\" 2>/dev/null";
+  return std::system(command.c_str());
+}
+
+class ArtKitTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    sFolder = new TempFolder();
+    sBuildResult = RunMkdata(sFolder->Path() + "game");
+  }
+  static void TearDownTestSuite()
+  {
+    delete sFolder;
+    sFolder = nullptr;
+  }
+  void SetUp() override
+  {
+    ASSERT_EQ(sBuildResult, 0) << "mkdata failed";
+    ASSERT_EQ(plat::OpenDisplay(800, 600, 16, plat::DisplayOptions{}), plat::DISPLAY_OK);
+    ASSERT_EQ(InitShapeLib(0, plat::ColorKeyFor(plat::PixelFormat::Rgb565)), 1);
+    ASSERT_TRUE(LoadEquipmentFile((Game() + "ZRequip.eqp").c_str()));
+    ASSERT_TRUE(OpenArchive((Game() + ARCHIVE_FILE_NAME).c_str(), ARCHIVE_HANDLES));
+    ASSERT_EQ(LoadInterfaceShapes(), 1);
+  }
+  void TearDown() override
+  {
+    FreeAllShapes();
+    CloseArchive();
+    ClearEquipmentTable();
+    if (plat::IsDisplayOpen())
+      plat::CloseDisplay();
+  }
+  static std::string Game() { return sFolder->Path() + "game/"; }
+
+  static TempFolder* sFolder;
+  static int sBuildResult;
+};
+
+TempFolder* ArtKitTest::sFolder = nullptr;
+int ArtKitTest::sBuildResult = -1;
+
+struct FrameSize {
+  int frame, width, height;
+  bool atLeast;   // the frame may be larger (a panel behind text areas)
+};
+struct ShapeFileCase {
+  const ShapeTable* table;
+  const char* name;
+  int minFrames;
+  std::vector<FrameSize> sizes;
+};
+
+const std::vector<ShapeFileCase>& Cases()
+{
+  static const std::vector<ShapeFileCase> cases = {
+      {&gButtonShapes, "BUTTNAP.S16", 222, {{62, 26, 26, false}}},
+      {&gStartShapes, "STAZR.S16", 2, {{0, 800, 600, false}, {1, 800, 600, false}}},
+      {&gMouseShapes, "MOUSA.S16", 36, {}},
+      {&gFireShapes, "fire.s16", 342, {}},
+      {&gExplodeShapes, "explode.s16", 13, {}},
+      {&gHexShapes, "hex.s16", 1, {{0, 60, 50, false}}},
+      {&gUnitInfoShapes, "olduInfo.s16", 17, {}},
+      {&gPurchaseShapes, "PURCHACW.S16", 25, {}},
+      {&gFlagShapes, "FLAGS.S16", 120, {{0, 20, 13, false}, {19, 20, 13, false}}},
+      {&gBriefShapes, "BRIEF.S16", 10, {}},
+      {&gDossierShapes, "DOSSZR.S16", 3, {{0, 800, 600, false}}},
+      {&gNewEquipShapes, "oldneqp.s16", 2, {{0, 322, 321, true}}},
+      {&gCareerShapes, "CAREER.S16", 1, {}},
+      {&gLoadSaveShapes, "loadsave.s16", 21, {}},
+      {&gDialogShapes, "dialog.s16", 20, {}},
+      {&gEscenShapes, "oldescen.s16", 67, {{0, 800, 600, false}, {1, 583, 24, true}, {4, 343, 409, true}}},
+      {&gMplayShapes, "MG_SNAP.S16", 115, {}},
+      {&gInfoShapes, "INFONAP.S16", 80, {{33, 117, 55, false}, {56, 117, 55, false}, {79, 117, 55, false}}},
+      {&gMainBarShapes, "mainbar.s16", 4, {}},
+      {&gAudioShapes, "audio.s16", 2, {}},
+      {&gAirShapes, "AIRNAP.s16", 19, {}},
+      {&gGameFuncShapes, "gamefunc.s16", 4, {{0, 368, 127, true}}},
+      {&gAirSupShapes, "AIRSNAP.s16", 27, {}},
+      {&gInspectShapes, "INSPUNAP.S16", 26, {}},
+      {&gDeployShapes, "deploy.s16", 1, {{0, 180, 550, false}}},
+      {&gVicFlagShapes, "vicflags.s16", 3, {}},
+      {&gLeaderShapes, "LEADZR.S16", 6, {}},
+      {&gStrengthShapes, "strngm.s16", 264, {}},
+      {&gEditPlayerShapes, "EDPLSNAP.S16", 6, {}},
+      {&gScenDescShapes, "scendesc.s16", 3, {}},
+  };
+  return cases;
+}
+
+TEST_F(ArtKitTest, EveryInterfaceFileHasTheFramesTheScreensDraw)
+{
+  ASSERT_EQ(Cases().size(), size_t(INTERFACE_SHAPE_FILES));
+  for (const ShapeFileCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    EXPECT_GE(c.table->count, c.minFrames);
+    for (const FrameSize& s : c.sizes) {
+      const ShapeItem* item = GetShapeItem(c.table, s.frame);
+      ASSERT_NE(item, nullptr) << "frame " << s.frame;
+      if (s.atLeast) {
+        EXPECT_GE(item->width, s.width) << "frame " << s.frame;
+        EXPECT_GE(item->height, s.height) << "frame " << s.frame;
+      } else {
+        EXPECT_EQ(item->width, s.width) << "frame " << s.frame;
+        EXPECT_EQ(item->height, s.height) << "frame " << s.frame;
+      }
+    }
+  }
+}
+
+// Every GUI shape id with a picture has its normal, pressed and disabled frames, and a
+// button picture is no bigger than a 26 x 26 button unless it is a panel or a row.
+TEST_F(ArtKitTest, EveryGuiShapeIdReachesItsThreeLooks)
+{
+  for (int id = 0; id <= MAX_GUI_SHAPE_ID; ++id) {
+    int frame = id;
+    const ShapeTable* table = GetGuiShape(&frame);
+    ASSERT_NE(table, nullptr) << "id " << id;
+    if (frame < 0)
+      continue;   // ids that draw no picture
+    for (int look : {int(gShapeNormalOffset), int(gShapePressedOffset), int(gShapeDisabledOffset)}) {
+      const ShapeItem* item = GetShapeItem(table, frame + look);
+      ASSERT_NE(item, nullptr) << "id " << id << " frame " << frame + look;
+      EXPECT_GT(item->width * item->height, 0);
+    }
+  }
+  // The start menu's ten buttons and the scroll arrows fit their rectangles.
+  for (int id : {96, 97, 99, 86, 100, 101, 68, 103, 104, 88, 98}) {
+    int frame = id;
+    const ShapeTable* table = GetGuiShape(&frame);
+    const ShapeItem* item = GetShapeItem(table, frame);
+    ASSERT_NE(item, nullptr);
+    EXPECT_LE(item->width, 26) << id;
+    EXPECT_LE(item->height, 26) << id;
+  }
+  for (int id : {109, 110}) {
+    int frame = id;
+    const ShapeTable* table = GetGuiShape(&frame);
+    const ShapeItem* item = GetShapeItem(table, frame);
+    ASSERT_NE(item, nullptr);
+    EXPECT_LE(item->width, 16) << id;
+    EXPECT_LE(item->height, 8) << id;
+  }
+}
+
+TEST_F(ArtKitTest, EffectFramesCarryTheirAnchors)
+{
+  // Muzzle fire: further values are twice the anchor, the anchor inside the frame.
+  for (int f = 0; f < 342; ++f) {
+    const ShapeItem* item = GetShapeItem(&gFireShapes, f);
+    ASSERT_NE(item, nullptr);
+    EXPECT_GT(item->extraX, 0) << f;
+    EXPECT_EQ(item->extraX % 2, 0) << f;
+    EXPECT_LE(item->extraX / 2, item->width) << f;
+    EXPECT_LE(item->extraY / 2, item->height) << f;
+  }
+  // The explosion's first frame holds the effect's size.
+  const ShapeItem* first = GetShapeItem(&gExplodeShapes, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->extraX, first->width);
+  EXPECT_EQ(first->extraY, first->height);
+  // Cursors fit the 90 x 70 save area.
+  for (int f = 0; f < gMouseShapes.count; ++f) {
+    EXPECT_LE(gMouseShapes.items[f].width, 90) << f;
+    EXPECT_LE(gMouseShapes.items[f].height, 70) << f;
+  }
+}
+
+TEST_F(ArtKitTest, EveryEquipmentHasItsOwnUnitGraphicInNineFacings)
+{
+  ASSERT_GT(gEquipmentCount, 0);
+  for (int id = 0; id < gEquipmentCount; ++id) {
+    const Equipment& e = gEquipment[id];
+    if (e.iconName[0] == 0)
+      continue;
+    SCOPED_TRACE(e.iconName);
+    // Its own name, not a fallback.
+    const int own = FindShapeName(e.iconName);
+    ASSERT_GE(own, 0);
+    EXPECT_EQ(e.iconShape, own);
+    if (e.moveIconName[0] != 0)
+      EXPECT_EQ(e.moveIconShape, FindShapeName(e.moveIconName));
+  }
+  for (int i = 0; i < gShapeNameCount; ++i) {
+    SCOPED_TRACE(gShapeNames[i]);
+    const ShapeTable& t = gUnitShapes[i];
+    ASSERT_GE(t.count, 9);
+    const ShapeItem* f0 = GetShapeItem(&t, 0);
+    for (int f = 0; f < 9; ++f) {
+      EXPECT_EQ(t.items[f].width, f0->width) << f;
+      EXPECT_EQ(t.items[f].height, f0->height) << f;
+    }
+    EXPECT_LE(f0->width, 80);   // the object's background is at least 80 x 60
+    EXPECT_LE(f0->height, 60);
+  }
+  for (const char* fallback : {"TBD", "I30", "GP20", "GEN20", "ac23us", "bridg"})
+    EXPECT_GE(FindShapeName(fallback), 0) << fallback;
+  EXPECT_GE(gDefaultUnitShape, 0);
+  EXPECT_GE(gBridgingUnitShape, 0);
+}
+
+TEST_F(ArtKitTest, TheSameSourcesGiveTheSameArchive)
+{
+  TempFolder again;
+  ASSERT_EQ(RunMkdata(again.Path() + "game"), 0);
+  const std::vector<u8> first = sFolder->Get("game/" + std::string(ARCHIVE_FILE_NAME));
+  const std::vector<u8> second = again.Get("game/" + std::string(ARCHIVE_FILE_NAME));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == second);
+}
+
+}  // namespace

@@ -1,0 +1,757 @@
+// interface_art.cpp -- buttons, panels, cursors, effects, flags and marks of the 30
+// interface shape files, at the frame numbers, sizes and anchors the screens draw them with.
+#include "tools/art/interface_art.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "tools/art/button_art.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+void Add(ArtShapeFile& f, Canvas c, s32 xo = 0, s32 yo = 0, s32 ex = 0, s32 ey = 0)
+{
+  f.frames.push_back({std::move(c), xo, yo, ex, ey});
+}
+
+// Pads the file to count frames with small blank-key frames (frames no screen draws).
+void PadTo(ArtShapeFile& f, int count)
+{
+  while (int(f.frames.size()) < count)
+    Add(f, Canvas(1, 1, ART_KEY));
+}
+
+void SetFrame(ArtShapeFile& f, int frame, Canvas c, s32 xo = 0, s32 yo = 0, s32 ex = 0, s32 ey = 0)
+{
+  PadTo(f, frame + 1);
+  f.frames[size_t(frame)] = {std::move(c), xo, yo, ex, ey};
+}
+
+// A file of buttons: base frames, then looks at the given distances (normal + n, pressed
+// + p, disabled + d). Frames already set by an earlier look keep their first picture.
+struct ButtonSpec {
+  int w, h;
+  ArtIcon icon;
+};
+void AddButtonLooks(ArtShapeFile& f, const std::vector<ButtonSpec>& base, int normal, int pressed, int disabled)
+{
+  const int n = int(base.size());
+  std::vector<bool> set;
+  auto put = [&](int frame, const ButtonSpec& b, ArtLook look) {
+    if (frame < int(set.size()) && set[size_t(frame)])
+      return;
+    SetFrame(f, frame, MakeButton(b.w, b.h, b.icon, look));
+    if (int(set.size()) <= frame)
+      set.resize(size_t(frame) + 1, false);
+    set[size_t(frame)] = true;
+  };
+  for (int i = 0; i < n; ++i)
+    put(i + normal, base[size_t(i)], LOOK_NORMAL);
+  for (int i = 0; i < n; ++i)
+    put(i + pressed, base[size_t(i)], LOOK_PRESSED);
+  for (int i = 0; i < n; ++i)
+    put(i + disabled, base[size_t(i)], LOOK_DISABLED);
+  for (int i = 0; i < n; ++i)
+    put(i, base[size_t(i)], LOOK_NORMAL);
+}
+
+// ---- BUTTNAP.S16: GUI ids 68-141 ----
+ArtIcon ButtonIcon(int id)
+{
+  switch (id) {
+  case 68: return ICON_FOLDER;     case 69: return ICON_NEXT;      case 70: return ICON_DISK;
+  case 71: return ICON_UNDO;       case 72: return ICON_PLANE;     case 73: return ICON_CRATE;
+  case 74: return ICON_PLUS;       case 75: return ICON_GLOBE;     case 76: return ICON_LAYERS;
+  case 77: return ICON_HOURGLASS;  case 78: return ICON_FLAG;      case 79: return ICON_DOCUMENT;
+  case 80: return ICON_LEFT;       case 81: return ICON_COIN;      case 82: return ICON_HEX;
+  case 83: return ICON_GEAR;       case 84: return ICON_SPEAKER;   case 85: return ICON_NOTE;
+  case 86: return ICON_ENVELOPE;   case 87: return ICON_CHAT;      case 88: return ICON_CROSS;
+  case 89: return ICON_LIST;       case 90: return ICON_MENU;      case 91: return ICON_EXPAND;
+  case 92: return ICON_MINUS;      case 93: return ICON_UP;        case 94: return ICON_EYE;
+  case 95: return ICON_PENCIL;     case 96: return ICON_SWORDS;    case 97: return ICON_STAR;
+  case 98: return ICON_CHECK;      case 99: return ICON_PEOPLE;    case 100: return ICON_TROPHY;
+  case 101: return ICON_PENCIL;    case 102: return ICON_CHECK;    case 103: return ICON_FILM;
+  case 104: return ICON_PLAY;      case 105: return ICON_PLANE;    case 106: return ICON_INFO;
+  case 107: return ICON_QUESTION;  case 108: return ICON_TRASH;    case 114: return ICON_SHOVEL;
+  case 115: return ICON_TARGET;    case 116: return ICON_TANK;     case 117: return ICON_PERSON;
+  case 118: return ICON_BOLT;      case 119: return ICON_RIGHT;    case 120: return ICON_LIST;
+  case 140: return ICON_PLUS;      case 141: return ICON_PLUS;
+  default: return ICON_COUNT;   // drawn by kind below
+  }
+}
+
+ArtShapeFile DrawButtonShapes()
+{
+  ArtShapeFile f{"BUTTNAP.S16", {}};
+  constexpr int kBase = 74;
+  static const ArtIcon kSpare[] = {ICON_STAR, ICON_FLAG, ICON_TARGET, ICON_INFO, ICON_EYE, ICON_BOLT};
+  for (int look = 0; look < 3; ++look) {
+    const ArtLook l = look == 0 ? LOOK_NORMAL : look == 1 ? LOOK_PRESSED : LOOK_DISABLED;
+    for (int frame = 0; frame < kBase; ++frame) {
+      const int id = frame + 68;
+      if (id == 109 || id == 110)
+        Add(f, MakeArrowButton(16, 8, id == 110, l));
+      else if (id == 111) {
+        Canvas knob(8, 8, ART_KEY);
+        knob.FillCircle(4, 4, 4, ART_BRASS_DARK);
+        knob.FillCircle(3.6f, 3.6f, 3, l == LOOK_DISABLED ? ART_ICON_DISABLED : ART_BRASS);
+        knob.Plot(3, 2, ART_BRASS_LIGHT);
+        Add(f, std::move(knob));
+      } else if (frame == 62 && look == 0)
+        Add(f, MakeHighlightRing(26, 26, ART_BRASS_LIGHT));   // the start menu's highlight
+      else {
+        ArtIcon icon = ButtonIcon(id);
+        if (icon == ICON_COUNT)
+          icon = kSpare[id % 6];
+        Add(f, MakeButton(25, 25, icon, l));
+      }
+    }
+  }
+  return f;
+}
+
+// ---- MOUSA.S16: pointers, wait cursor, loss digits, unknown-contact mark ----
+Canvas MakePointer(u16 fill)
+{
+  Canvas c(13, 20, ART_KEY);
+  const ArtPoint p[] = {{0, 0}, {12, 12}, {7, 12.5f}, {10, 19}, {7.5f, 20}, {4.5f, 13.5f}, {0, 17}};
+  c.FillPolygon(p, 7, fill);
+  c.Outline(ART_BLACK);
+  return c;
+}
+
+ArtShapeFile DrawMouseShapes()
+{
+  ArtShapeFile f{"MOUSA.S16", {}};
+  Add(f, MakePointer(ART_WHITE));   // 0
+  {
+    Canvas odds(40, 16, ART_KEY);   // 1: the odds cursor's frame
+    odds.FrameRect(0, 0, 40, 16, ART_BLACK);
+    odds.FillRect(1, 1, 38, 14, ART_PANEL_DEEP);
+    odds.FrameRect(1, 1, 38, 14, ART_BRASS);
+    Add(f, std::move(odds));
+  }
+  Add(f, MakePointer(ART_BRASS_LIGHT));   // 2
+  for (int k = 0; k < 8; ++k) {           // 3-10: the turning hourglass
+    Canvas w(20, 20, ART_KEY);
+    const float a = float(k) * kPi / 8;
+    const float cs = std::cos(a), sn = std::sin(a);
+    auto R = [&](float x, float y) { return ArtPoint{10 + x * cs - y * sn, 10 + x * sn + y * cs}; };
+    const ArtPoint top[] = {R(-6, -8), R(6, -8), R(0, 0)};
+    const ArtPoint bot[] = {R(0, 0), R(6, 8), R(-6, 8)};
+    w.FillPolygon(top, 3, ART_BRASS_LIGHT);
+    w.FillPolygon(bot, 3, ART_BRASS);
+    w.Outline(ART_BLACK);
+    Add(f, std::move(w));
+  }
+  {
+    Canvas move(20, 20, ART_KEY);   // 11: move here
+    move.RingCircle(10, 10, 8, 2, ART_WHITE);
+    move.FillCircle(10, 10, 2, ART_WHITE);
+    move.Outline(ART_BLACK);
+    Add(f, std::move(move), -10, -10);
+    Canvas attack(20, 20, ART_KEY);   // 12: attack
+    DrawIconOver(attack, ICON_TARGET, 1, 1, 18, ART_RED);
+    attack.Outline(ART_BLACK);
+    Add(f, std::move(attack), -10, -10);
+  }
+  for (int n = 0; n <= 15; ++n) {   // 13-28: predicted losses 0-15
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%d", n);
+    Canvas d(14, 11, ART_KEY);
+    d.FillRect(0, 0, 14, 11, ART_BLACK);
+    d.FillRect(1, 1, 12, 9, n == 0 ? ART_GREEN : ART_RED);
+    d.Text((14 - Canvas::TextWidth(digits)) / 2, 2, digits, ART_WHITE);
+    Add(f, std::move(d));
+  }
+  const ArtIcon kPointers[] = {ICON_BOLT, ICON_PLANE, ICON_TARGET, ICON_CROSS, ICON_CHECK, ICON_HEX};
+  const u16 kInk[] = {ART_FIRE, ART_WHITE, ART_GREEN, ART_RED, ART_GREEN, ART_WHITE};
+  for (int k = 0; k < 6; ++k) {   // 29-34: demolish, air, target legal and not, ...
+    Canvas p(20, 20, ART_KEY);
+    DrawIconOver(p, kPointers[k], 1, 1, 18, kInk[k]);
+    p.Outline(ART_BLACK);
+    Add(f, std::move(p), -10, -10);
+  }
+  {
+    Canvas unknown(30, 30, ART_KEY);   // 35: an unidentified contact
+    unknown.FillCircle(15, 15, 13, ART_BLACK);
+    unknown.FillCircle(15, 15, 11.5f, ArtRgb(150, 40, 36));
+    unknown.Text(11, 8, "?", ART_WHITE, 2);
+    Add(f, std::move(unknown), -15, -15);
+  }
+  return f;
+}
+
+// ---- fire.s16: muzzle flashes, 10 (or 8) frames per facing 0-8 ----
+// Facing 0 is south, 4 east, 8 north (the mirrored side draws 9-15 as 7-1).
+void FacingVector(int facing, float* dx, float* dy)
+{
+  const float a = float(facing) * kPi / 8;   // 0 south .. pi north through east
+  *dx = std::sin(a);
+  *dy = std::cos(a);
+}
+
+void AddFireBlock(ArtShapeFile& f, int framesPerFacing, int kind)
+{
+  constexpr int kSize = 48, kAnchor = kSize / 2;
+  for (int facing = 0; facing <= 8; ++facing) {
+    float dx, dy;
+    FacingVector(facing, &dx, &dy);
+    for (int k = 0; k < framesPerFacing; ++k) {
+      Canvas c(kSize, kSize, ART_KEY);
+      const float phase = float(k) / float(framesPerFacing - 1);
+      const float reach = kind == 2 ? 8.0f : 12.0f + 8.0f * phase;
+      const float cx = kAnchor + dx * reach, cy = kAnchor + dy * reach;
+      const float burst = (kind == 2 ? 3.5f : 7.0f) * (1.0f - std::fabs(phase - 0.3f));
+      if (phase < 0.7f || kind == 3) {
+        c.FillCircle(cx, cy, burst + 2, ART_FIRE_RED);
+        c.FillCircle(cx, cy, burst, ART_FIRE);
+        c.FillCircle(cx, cy, burst * 0.45f, ART_WHITE);
+      }
+      if (kind == 3)   // rockets: a streak leaving the launcher
+        c.Line(kAnchor + dx * 6, kAnchor + dy * 6, kAnchor + dx * (10 + 12 * phase), kAnchor + dy * (10 + 12 * phase), ART_SMOKE, 3);
+      if (phase >= 0.4f) {   // smoke drifting away
+        const float r = 3 + 5 * phase;
+        c.FillCircle(cx + dx * 4 * phase, cy + dy * 4 * phase - 3 * phase, r, MixColour(ART_SMOKE, ART_WHITE, int(30 * phase)));
+      }
+      Add(f, std::move(c), 0, 0, 2 * kAnchor, 2 * kAnchor);
+    }
+  }
+}
+
+ArtShapeFile DrawFireShapes()
+{
+  ArtShapeFile f{"fire.s16", {}};
+  AddFireBlock(f, 10, 0);   // 0-89 generic
+  AddFireBlock(f, 10, 1);   // 90-179 artillery
+  AddFireBlock(f, 8, 2);    // 180-251 infantry
+  AddFireBlock(f, 10, 3);   // 252-341 rocket artillery
+  return f;
+}
+
+// ---- explode.s16: 13 frames of a fireball; frame 0 carries the effect's size ----
+ArtShapeFile DrawExplodeShapes()
+{
+  ArtShapeFile f{"explode.s16", {}};
+  constexpr int kW = 60, kH = 50;
+  for (int k = 0; k < 13; ++k) {
+    Canvas c(kW, kH, ART_KEY);
+    const float t = float(k) / 12.0f;
+    ArtNoise noise(77u + u32(k));
+    const float r = 6 + 18 * std::sqrt(t);
+    for (int b = 0; b < 7; ++b) {
+      const float a = float(b) * 2 * kPi / 7 + float(noise.Below(100)) / 100.0f;
+      const float d = r * 0.5f;
+      const u16 col = t < 0.5f ? ART_FIRE_RED : MixColour(ART_SMOKE, ART_PANEL_DEEP, int(60 * t));
+      c.FillCircle(30 + d * std::cos(a), 27 + d * std::sin(a) * 0.8f - 6 * t, r * 0.55f, col);
+    }
+    if (t < 0.75f) {
+      c.FillCircle(30, 27 - 4 * t, r * 0.6f * (1 - t), ART_FIRE);
+      c.FillCircle(30, 27 - 4 * t, r * 0.3f * (1 - t), ART_WHITE);
+    }
+    if (k == 0)
+      Add(f, std::move(c), 0, 0, kW, kH);
+    else
+      Add(f, std::move(c));
+  }
+  return f;
+}
+
+// ---- hex.s16: the selected-hex outline, 60 x 50 ----
+void HexOutline(Canvas& c, float inset, u16 colour, float thickness)
+{
+  const ArtPoint p[6] = {{15 + inset * 0.5f, inset}, {44 - inset * 0.5f, inset}, {59 - inset, 24.5f},
+                         {44 - inset * 0.5f, 49 - inset}, {15 + inset * 0.5f, 49 - inset}, {inset, 24.5f}};
+  for (int k = 0; k < 6; ++k)
+    c.Line(p[k].x, p[k].y, p[(k + 1) % 6].x, p[(k + 1) % 6].y, colour, thickness);
+}
+
+ArtShapeFile DrawHexShapes()
+{
+  ArtShapeFile f{"hex.s16", {}};
+  Canvas c(60, 50, ART_KEY);
+  HexOutline(c, 1.5f, ART_BLACK, 3.0f);
+  HexOutline(c, 1.5f, ART_BRASS_LIGHT, 1.5f);
+  Add(f, std::move(c));
+  return f;
+}
+
+// ---- olduInfo.s16: editor deployment marks of players 0-3, the attack mark ----
+const u16 kPlayerColours[4] = {ArtRgb(60, 110, 220), ArtRgb(210, 50, 40), ArtRgb(60, 170, 70), ArtRgb(230, 190, 40)};
+
+ArtShapeFile DrawUnitInfoShapes()
+{
+  ArtShapeFile f{"olduInfo.s16", {}};
+  for (int k = 0; k <= 16; ++k) {
+    Canvas c(20, 20, ART_KEY);
+    if (k >= 1 && k <= 7) {
+      const u16 col = kPlayerColours[(k - 1) % 4];
+      const ArtPoint p[] = {{10, 18}, {2, 4}, {18, 4}};
+      c.FillPolygon(p, 3, col);
+      c.Outline(ART_BLACK);
+      if (k > 4)
+        c.Shade(0, 0, 20, 20, -30);
+    } else if (k == 16) {
+      DrawIconOver(c, ICON_TARGET, 1, 1, 18, ART_RED);
+      c.Outline(ART_BLACK);
+    } else {
+      DrawIconOver(c, ICON_INFO, 2, 2, 16, ART_ICON);
+      c.Outline(ART_BLACK);
+    }
+    Add(f, std::move(c), 20, 30);
+  }
+  return f;
+}
+
+// ---- FLAGS.S16: nation flags, large, medium and small ----
+Canvas MakeFlag(int nation, int w, int h, bool dimmed)
+{
+  Canvas c(w, h, ART_KEY);
+  const FlagColours fc = FlagColoursOf(nation);
+  c.FillRect(0, 0, w, h, fc.field);
+  switch (fc.pattern) {
+  case 0: c.FillRect(0, h / 3, w, h - 2 * (h / 3), fc.stripe); break;
+  case 1: c.FillRect(w / 3, 0, w - 2 * (w / 3), h, fc.stripe); break;
+  case 2: c.FillRect(w / 3 - 1, 0, std::max(2, w / 6), h, fc.stripe); c.FillRect(0, h / 2 - 1, w, std::max(2, h / 5), fc.stripe); break;
+  case 3: c.FillCircle(float(w) / 2, float(h) / 2, float(h) * 0.3f, fc.emblem); break;
+  case 4: c.FillRect(0, 0, w / 2, h / 2 + 1, fc.stripe); DrawIconOver(c, ICON_STAR, 0, 0, h / 2 + 1, fc.emblem); break;
+  default: c.Line(0, float(h), float(w), 0, fc.stripe, float(std::max(2, h / 4))); break;
+  }
+  if (fc.pattern == 0 || fc.pattern == 1)
+    c.FillCircle(float(w) / 2, float(h) / 2, float(std::max(1, h / 6)), fc.emblem);
+  // Light from the top left: a bright top edge, a dark bottom one.
+  c.FillRect(0, 0, w, 1, ShadeColour(c.At(0, 0), 35));
+  c.FrameRect(0, 0, w, h, ART_BLACK);
+  if (dimmed)
+    c.Shade(1, 1, w - 2, h - 2, -45);
+  return c;
+}
+
+ArtShapeFile DrawFlagShapes()
+{
+  ArtShapeFile f{"FLAGS.S16", {}};
+  for (int n = 1; n <= 20; ++n) Add(f, MakeFlag(n, 20, 13, false));   // 0-19
+  for (int n = 1; n <= 20; ++n) Add(f, MakeFlag(n, 16, 10, false));   // 20-39
+  for (int n = 1; n <= 20; ++n) Add(f, MakeFlag(n, 20, 13, true));    // 40-59
+  for (int n = 1; n <= 20; ++n) Add(f, MakeFlag(n, 16, 10, true));    // 60-79
+  for (int n = 1; n <= 20; ++n) Add(f, MakeFlag(n, 10, 7, false));    // 80-99
+  for (int n = 1; n <= 20; ++n) Add(f, MakeFlag(n, 10, 7, true));     // 100-119
+  return f;
+}
+
+// ---- the strength marks: owner (0-3) x 66 + strength (0-21) + look ----
+ArtShapeFile DrawStrengthShapes()
+{
+  ArtShapeFile f{"strngm.s16", {}};
+  for (int owner = 0; owner < 4; ++owner)
+    for (int look = 0; look < 3; ++look)
+      for (int strength = 0; strength <= 21; ++strength) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%d", strength);
+        Canvas c(17, 11, ART_KEY);
+        const u16 body = look == 1 ? ShadeColour(kPlayerColours[owner], -55) : kPlayerColours[owner];
+        c.FillRect(0, 0, 17, 11, look == 2 ? ART_BRASS_LIGHT : ART_BLACK);
+        c.FillRect(1, 1, 15, 9, body);
+        c.FillRect(1, 1, 15, 1, ShadeColour(body, 35));
+        const u16 ink = look == 1 ? ArtRgb(200, 200, 200) : ART_WHITE;
+        const int x = (17 - Canvas::TextWidth(digits)) / 2;
+        c.Text(x + 1, 3, digits, ART_BLACK);
+        c.Text(x, 2, digits, ink);
+        Add(f, std::move(c));
+      }
+  return f;
+}
+
+// ---- INFONAP.S16: the unit card and its marks ----
+Canvas MakeExperienceMark(int level, int kind)
+{
+  Canvas c(38, 8, ART_KEY);
+  const u16 on = kind == 1 ? ART_BRASS_LIGHT : kind == 2 ? ArtRgb(120, 200, 255) : ArtRgb(230, 230, 210);
+  for (int k = 0; k < 6; ++k) {
+    const u16 col = k < level ? on : ArtRgb(60, 64, 70);
+    DrawIconOver(c, ICON_STAR, k * 6, 0, 7, col);
+  }
+  return c;
+}
+
+Canvas MakeCard(ArtLook look)
+{
+  Canvas c(117, 55, ART_KEY);
+  const u16 body = look == LOOK_DISABLED ? ArtRgb(58, 60, 64) : look == LOOK_PRESSED ? ArtRgb(92, 86, 60) : ArtRgb(70, 80, 70);
+  c.FillRect(0, 0, 117, 55, ART_INK);
+  c.Bevel(1, 1, 115, 53, 2, body, look != LOOK_PRESSED);
+  c.Gradient(4, 4, 109, 47, ShadeColour(body, 15), ShadeColour(body, -25));
+  c.FillRect(4, 47, 109, 4, ShadeColour(body, -40));   // the ground the picture stands on
+  if (look == LOOK_PRESSED)
+    c.FrameRect(2, 2, 113, 51, ART_BRASS_LIGHT);
+  return c;
+}
+
+ArtShapeFile DrawInfoShapes()
+{
+  ArtShapeFile f{"INFONAP.S16", {}};
+  for (int k = 0; k <= 6; ++k) SetFrame(f, k, MakeExperienceMark(k, 1));
+  {
+    Canvas leader(18, 18, ART_KEY);
+    DrawIconOver(leader, ICON_STAR, 0, 0, 18, ART_BRASS_LIGHT);
+    leader.Outline(ART_BLACK);
+    SetFrame(f, 7, std::move(leader));
+  }
+  static const ArtIcon kAttachments[9] = {ICON_SHOVEL, ICON_CRATE, ICON_PLANE, ICON_EYE, ICON_TARGET,
+                                          ICON_BOLT, ICON_PERSON, ICON_FLAG, ICON_GEAR};
+  for (int k = 0; k < 9; ++k) {
+    Canvas a(18, 18, ART_KEY);
+    a.Bevel(0, 0, 18, 18, 1, ArtRgb(50, 70, 100), true);
+    DrawIconOver(a, kAttachments[k], 2, 2, 14, ART_ICON);
+    SetFrame(f, 8 + k, std::move(a));
+  }
+  for (int k = 0; k <= 6; ++k) SetFrame(f, 17 + k, MakeExperienceMark(k, 0));
+  for (int k = 0; k <= 6; ++k) SetFrame(f, 24 + k, MakeExperienceMark(k, 2));
+  SetFrame(f, 31, MakeHighlightRing(117, 55, ART_WHITE));
+  SetFrame(f, 32, MakeHighlightRing(117, 55, ART_BRASS_LIGHT));
+  SetFrame(f, 33, MakeCard(LOOK_DISABLED));
+  static const ArtIcon kIcons[22] = {ICON_CRATE, ICON_EYE, ICON_TANK, ICON_PERSON, ICON_PLANE, ICON_TARGET,
+                                     ICON_BOLT, ICON_SHOVEL, ICON_FLAG, ICON_HEX, ICON_STAR, ICON_GLOBE,
+                                     ICON_LAYERS, ICON_INFO, ICON_LIST, ICON_GEAR, ICON_DOCUMENT, ICON_MEDAL,
+                                     ICON_NEXT, ICON_UP, ICON_DOWN, ICON_QUESTION};
+  for (int k = 0; k < 22; ++k) {   // 34-55 icons, 57-78 their highlights
+    SetFrame(f, 34 + k, MakeButton(43, 52, kIcons[k], LOOK_NORMAL));
+    SetFrame(f, 57 + k, MakeButton(43, 52, kIcons[k], LOOK_LIT));
+  }
+  SetFrame(f, 56, MakeCard(LOOK_NORMAL));
+  SetFrame(f, 79, MakeCard(LOOK_PRESSED));
+  return f;
+}
+
+// ---- screen panels ----
+ArtShapeFile DrawPanelFile(const char* name, std::initializer_list<std::pair<int, int>> panels)
+{
+  ArtShapeFile f{name, {}};
+  for (const auto& p : panels)
+    Add(f, MakePanel(p.first, p.second, true));
+  return f;
+}
+
+std::vector<ButtonSpec> Buttons(int n, int w, int h, std::initializer_list<ArtIcon> icons)
+{
+  std::vector<ButtonSpec> out;
+  const ArtIcon* list = icons.begin();
+  for (int i = 0; i < n; ++i)
+    out.push_back({w, h, i < int(icons.size()) ? list[i] : ICON_STAR});
+  return out;
+}
+
+ArtShapeFile DrawPurchaseShapes()
+{
+  ArtShapeFile f{"PURCHACW.S16", {}};
+  Canvas back(800, 600, ART_KEY);
+  DrawPanelInto(back, 0, 22, 800, 549, true);
+  Add(f, std::move(back));
+  Add(f, MakePanel(80, 520, true));    // 1 at (18,40): the classes
+  Add(f, MakePanel(512, 520, true));   // 2 at (103,40): the list
+  Add(f, MakePanel(162, 520, true));   // 3 at (620,40): the details
+  AddButtonLooks(f, Buttons(7, 26, 26, {ICON_TANK, ICON_PERSON, ICON_PLANE, ICON_TARGET, ICON_CRATE, ICON_EYE, ICON_FLAG}), 4, 11, 18);
+  PadTo(f, 25);
+  return f;
+}
+
+ArtShapeFile DrawBriefShapes()
+{
+  ArtShapeFile f{"BRIEF.S16", {}};
+  Add(f, MakePanel(532, 214, true));   // 0 at (134,193): the briefing and the winner
+  // 1-8: the message frame's corners and edges; 9: its fill tile.
+  const int sizes[8][2] = {{8, 8}, {8, 8}, {8, 8}, {8, 8}, {32, 8}, {32, 8}, {8, 32}, {8, 32}};
+  for (int k = 0; k < 8; ++k) {
+    Canvas c(sizes[k][0], sizes[k][1], ART_BRASS);
+    c.FillRect(0, 0, c.Width(), 1, ART_BRASS_LIGHT);
+    c.FillRect(0, c.Height() - 1, c.Width(), 1, ART_BRASS_DARK);
+    Add(f, std::move(c));
+  }
+  Canvas tile(32, 32, ART_PANEL_DEEP);
+  for (int j = 0; j < 32; ++j)
+    for (int i = 0; i < 32; ++i)
+      if (SmoothNoise(9, float(i), float(j), 4) > 170)
+        tile.Plot(i, j, ART_PANEL_DARK);
+  Add(f, std::move(tile));
+  return f;
+}
+
+// A full-screen page: the common background with one big panel.
+Canvas MakePage(int x, int y, int w, int h)
+{
+  Canvas c = DrawScreenBackground();
+  DrawPanelInto(c, x, y, w, h, true);
+  return c;
+}
+
+ArtShapeFile DrawDossierShapes()
+{
+  ArtShapeFile f{"DOSSZR.S16", {}};
+  Add(f, MakePage(40, 40, 720, 520));
+  Add(f, MakePage(100, 60, 600, 480));
+  Add(f, MakePage(60, 30, 680, 540));
+  return f;
+}
+
+ArtShapeFile DrawEscenShapes()
+{
+  ArtShapeFile f{"oldescen.s16", {}};
+  // Ids 35-63 -> frames 0-28: pages, bars and buttons; pressed + 19, disabled + 38.
+  std::vector<ButtonSpec> base = Buttons(29, 25, 25,
+      {ICON_NONE, ICON_NONE, ICON_NONE, ICON_NONE, ICON_NONE, ICON_FOLDER, ICON_DISK, ICON_PLUS, ICON_MINUS,
+       ICON_UP, ICON_DOWN, ICON_LEFT, ICON_RIGHT, ICON_HEX, ICON_FLAG, ICON_PERSON, ICON_PEOPLE, ICON_STAR,
+       ICON_TANK, ICON_PLANE, ICON_CRATE, ICON_TARGET, ICON_PENCIL, ICON_TRASH, ICON_LIST, ICON_GEAR,
+       ICON_CHECK, ICON_CROSS, ICON_EYE});
+  AddButtonLooks(f, base, 0, 19, 38);
+  SetFrame(f, 0, MakePage(20, 30, 760, 540));
+  SetFrame(f, 1, MakeRow(583, 24, LOOK_NORMAL));
+  SetFrame(f, 2, MakeRow(583, 24, LOOK_LIT));
+  SetFrame(f, 3, MakePanel(256, 202, true));   // at (272,199)
+  SetFrame(f, 4, MakePanel(343, 409, true));
+  PadTo(f, 67);
+  return f;
+}
+
+ArtShapeFile DrawMplayShapes()
+{
+  ArtShapeFile f{"MG_SNAP.S16", {}};
+  std::vector<ButtonSpec> base = Buttons(43, 25, 25,
+      {ICON_NONE, ICON_NONE, ICON_UP, ICON_DOWN, ICON_PLUS, ICON_MINUS, ICON_CHAT, ICON_GEAR, ICON_PERSON,
+       ICON_LEFT, ICON_RIGHT, ICON_CHECK, ICON_NONE, ICON_NONE, ICON_GLOBE, ICON_PEOPLE, ICON_FLAG});
+  AddButtonLooks(f, base, 0, 36, 72);
+  SetFrame(f, 0, MakeRow(266, 27, LOOK_NORMAL));
+  SetFrame(f, 1, MakeHighlightRing(266, 27, ART_BRASS_LIGHT));   // row highlight
+  SetFrame(f, 7, MakeButton(25, 26, ICON_GEAR, LOOK_NORMAL));    // computer player
+  SetFrame(f, 8, MakeButton(25, 26, ICON_PERSON, LOOK_NORMAL));  // human player
+  SetFrame(f, 43, MakeButton(25, 26, ICON_GEAR, LOOK_PRESSED));
+  SetFrame(f, 44, MakeButton(25, 26, ICON_PERSON, LOOK_PRESSED));
+  {
+    Canvas field(40, 26, ART_KEY);   // 12: the prestige field
+    field.FillRect(0, 0, 40, 26, ART_INK);
+    field.Bevel(1, 1, 38, 24, 1, ART_PANEL_DEEP, false);
+    SetFrame(f, 12, std::move(field));
+  }
+  SetFrame(f, 13, MakeRow(266, 27, LOOK_NORMAL));    // title row
+  SetFrame(f, 49, MakeRow(266, 27, LOOK_PRESSED));
+  {
+    Canvas marker(25, 25, ART_KEY);   // 45: the scenario's place on the map
+    marker.FillCircle(12.5f, 12.5f, 11, ART_BLACK);
+    marker.FillCircle(12.5f, 12.5f, 9.5f, ART_RED);
+    marker.RingCircle(12.5f, 12.5f, 6, 2, ART_WHITE);
+    marker.FillCircle(12.5f, 12.5f, 2, ART_WHITE);
+    SetFrame(f, 45, std::move(marker));
+  }
+  PadTo(f, 115);
+  return f;
+}
+
+ArtShapeFile DrawLoadSaveShapes()
+{
+  ArtShapeFile f{"loadsave.s16", {}};
+  std::vector<ButtonSpec> base = Buttons(10, 25, 25,
+      {ICON_NONE, ICON_FOLDER, ICON_DISK, ICON_TRASH, ICON_UP, ICON_DOWN, ICON_GEAR, ICON_SPEAKER, ICON_NOTE, ICON_CHECK});
+  AddButtonLooks(f, base, 0, 10, 20);
+  SetFrame(f, 0, MakePanel(412, 444, true));   // at (194,78)
+  SetFrame(f, 10, MakePanel(412, 444, true));
+  SetFrame(f, 20, MakePanel(412, 444, true));
+  return f;
+}
+
+ArtShapeFile DrawDialogShapes()
+{
+  ArtShapeFile f{"dialog.s16", {}};
+  std::vector<ButtonSpec> base = Buttons(10, 25, 25,
+      {ICON_CHECK, ICON_CROSS, ICON_UP, ICON_DOWN, ICON_PLUS, ICON_MINUS, ICON_LEFT, ICON_RIGHT, ICON_QUESTION, ICON_INFO});
+  AddButtonLooks(f, base, 0, 10, 5);
+  return f;
+}
+
+ArtShapeFile DrawInfoBarShapes()
+{
+  ArtShapeFile f{"mainbar.s16", {}};
+  for (int k = 0; k < 4; ++k) {
+    Canvas c(38, 22, ART_KEY);   // corner pieces of the bars
+    c.Bevel(0, 0, 38, 22, 2, ART_PANEL_DARK, true);
+    c.FillRect(2, k % 2 == 0 ? 2 : 19, 34, 1, ART_BRASS);
+    Add(f, std::move(c));
+  }
+  return f;
+}
+
+ArtShapeFile DrawAudioShapes()
+{
+  ArtShapeFile f{"audio.s16", {}};
+  Canvas track(10, 167, ART_KEY);
+  track.FillRect(3, 0, 4, 167, ART_INK);
+  track.FillRect(4, 1, 2, 165, ART_PANEL_LIGHT);
+  Add(f, std::move(track));
+  Canvas panel = MakePanel(49, 549, false);   // at (751,22)
+  DrawIconOver(panel, ICON_NOTE, 16, 14, 18, ART_BRASS_LIGHT);
+  DrawIconOver(panel, ICON_SPEAKER, 16, 264, 18, ART_BRASS_LIGHT);
+  Add(f, std::move(panel));
+  return f;
+}
+
+ArtShapeFile DrawAirShapes()
+{
+  ArtShapeFile f{"AIRNAP.s16", {}};
+  Add(f, MakePanel(364, 480, true));   // 0 the panel
+  for (int k = 0; k < 2; ++k) {        // 1-2 the bars
+    Canvas bar(300, 12, ART_KEY);
+    bar.Bevel(0, 0, 300, 12, 1, k == 0 ? ART_GREEN : ART_RED, true);
+    Add(f, std::move(bar));
+  }
+  Canvas trackBar(300, 12, ART_KEY);   // 3 the track
+  trackBar.Bevel(0, 0, 300, 12, 1, ART_PANEL_DEEP, false);
+  Add(f, std::move(trackBar));
+  Add(f, MakeRow(330, 22, LOOK_NORMAL));   // 4 the header
+  static const ArtIcon kMissions[7] = {ICON_EYE, ICON_TARGET, ICON_BOLT, ICON_PLANE, ICON_CRATE, ICON_PERSON, ICON_STAR};
+  for (int look = 0; look < 2; ++look)   // 5-11 normal, 12-18 pressed
+    for (int k = 0; k < 7; ++k)
+      Add(f, MakeButton(26, 26, kMissions[k], look == 0 ? LOOK_NORMAL : LOOK_PRESSED));
+  return f;
+}
+
+ArtShapeFile DrawGameFuncShapes()
+{
+  ArtShapeFile f{"gamefunc.s16", {}};
+  Add(f, MakePanel(368, 127, true));                        // 0 at (194,184)
+  Add(f, MakeHighlightRing(151, 19, ART_BRASS_LIGHT));      // 1 row highlight
+  Add(f, MakeRow(151, 19, LOOK_NORMAL));                    // 2 e-mail row
+  Add(f, MakeRow(151, 19, LOOK_PRESSED));                   // 3 pressed
+  return f;
+}
+
+ArtShapeFile DrawAirSupShapes()
+{
+  ArtShapeFile f{"AIRSNAP.s16", {}};
+  Add(f, MakeHighlightRing(260, 20, ART_BRASS_LIGHT));   // 0 row highlight
+  static const ArtIcon kIcons[11] = {ICON_PLANE, ICON_EYE, ICON_TARGET, ICON_BOLT, ICON_CRATE, ICON_PERSON,
+                                     ICON_STAR, ICON_SHOVEL, ICON_LEFT, ICON_UP, ICON_DOWN};
+  for (int k = 1; k <= 7; ++k)
+    Add(f, MakeButton(26, 26, kIcons[k - 1], LOOK_DISABLED));
+  for (int k = 8; k <= 16; ++k)   // normal looks of base 0-8
+    Add(f, MakeButton(26, 26, kIcons[(k - 8) % 11], LOOK_NORMAL));
+  for (int k = 17; k <= 26; ++k)  // pressed looks
+    Add(f, MakeButton(26, 26, kIcons[(k - 16) % 11], LOOK_PRESSED));
+  return f;
+}
+
+ArtShapeFile DrawInspectShapes()
+{
+  ArtShapeFile f{"INSPUNAP.S16", {}};
+  Canvas level(24, 24, ART_KEY);   // 0 level up
+  DrawIconOver(level, ICON_UP, 2, 2, 20, ART_BRASS_LIGHT);
+  level.Outline(ART_BLACK);
+  Add(f, std::move(level));
+  static const ArtIcon kKinds[8] = {ICON_PERSON, ICON_TANK, ICON_EYE, ICON_TARGET, ICON_BOLT, ICON_PLANE, ICON_CRATE, ICON_FLAG};
+  for (int k = 0; k < 8; ++k) Add(f, MakeButton(26, 26, kKinds[k], LOOK_LIT));        // 1-8 kills
+  for (int k = 0; k < 8; ++k) Add(f, MakeButton(26, 26, kKinds[k], LOOK_DISABLED));   // 9-16 none
+  for (int k = 0; k < 9; ++k) Add(f, MakeButton(26, 26, kKinds[k % 8], LOOK_NORMAL));  // 17-25
+  return f;
+}
+
+ArtShapeFile DrawVicFlagShapes()
+{
+  ArtShapeFile f{"vicflags.s16", {}};
+  for (int k = 0; k < 3; ++k) {
+    Canvas c(20, 24, ART_KEY);
+    c.FillRect(3, 1, 2, 23, ART_BLACK);
+    c.FillRect(3, 1, 1, 23, ART_WHITE);
+    const ArtPoint p[] = {{5, 1}, {19, 5}, {5, 10}};
+    c.FillPolygon(p, 3, k == 0 ? ART_GREEN : ART_BRASS_LIGHT);
+    if (k == 2) {
+      const ArtPoint q[] = {{5, 10}, {19, 14}, {5, 19}};
+      c.FillPolygon(q, 3, ART_GREEN);
+    }
+    if (k != 0)
+      DrawIconOver(c, ICON_STAR, 6, 2, 7, ART_RED);
+    c.Outline(ART_BLACK);
+    Add(f, std::move(c));
+  }
+  return f;
+}
+
+ArtShapeFile DrawLeaderShapes()
+{
+  ArtShapeFile f{"LEADZR.S16", {}};
+  for (int side = 0; side < 2; ++side) {
+    Canvas c(14, 14, ART_KEY);
+    DrawIconOver(c, ICON_STAR, 0, 0, 14, side == 0 ? ArtRgb(120, 180, 255) : ART_BRASS_LIGHT);
+    c.Outline(ART_BLACK);
+    Add(f, std::move(c));
+  }
+  const ArtIcon kMarks[4] = {ICON_BOLT, ICON_BOLT, ICON_TARGET, ICON_TARGET};
+  for (int k = 0; k < 4; ++k) {
+    Canvas c(14, 14, ART_KEY);
+    DrawIconOver(c, kMarks[k], 0, 0, 14, k % 2 == 0 ? ART_RED : ArtRgb(90, 140, 255));
+    c.Outline(ART_BLACK);
+    Add(f, std::move(c));
+  }
+  return f;
+}
+
+ArtShapeFile DrawEditPlayerShapes()
+{
+  ArtShapeFile f{"EDPLSNAP.S16", {}};
+  const ArtIcon kIcons[6] = {ICON_PERSON, ICON_FLAG, ICON_COIN, ICON_STAR, ICON_HEX, ICON_LIST};
+  for (ArtIcon icon : kIcons)
+    Add(f, MakeButton(25, 25, icon, LOOK_NORMAL));
+  return f;
+}
+
+ArtShapeFile DrawScenDescShapes()
+{
+  ArtShapeFile f{"scendesc.s16", {}};
+  Add(f, MakePanel(402, 141, false));     // 0 description box
+  Add(f, MakeRow(402, 141, LOOK_NORMAL)); // 1 as pressed, the next id's base
+  Add(f, MakeRow(402, 141, LOOK_PRESSED));
+  return f;
+}
+
+}  // namespace
+
+std::vector<ArtShapeFile> DrawInterfaceShapes()
+{
+  std::vector<ArtShapeFile> files;
+  files.push_back(DrawButtonShapes());
+  files.push_back({"STAZR.S16", {}});
+  files.back().frames.push_back({DrawScreenBackground()});
+  files.back().frames.push_back({DrawStartPicture()});
+  files.push_back(DrawMouseShapes());
+  files.push_back(DrawFireShapes());
+  files.push_back(DrawExplodeShapes());
+  files.push_back(DrawHexShapes());
+  files.push_back(DrawUnitInfoShapes());
+  files.push_back(DrawPurchaseShapes());
+  files.push_back(DrawFlagShapes());
+  files.push_back(DrawBriefShapes());
+  files.push_back(DrawDossierShapes());
+  {
+    ArtShapeFile neq{"oldneqp.s16", {}};
+    Add(neq, MakePanel(322, 321, true));   // at (111,64)
+    Add(neq, MakeButton(25, 25, ICON_CHECK, LOOK_NORMAL));
+    files.push_back(std::move(neq));
+  }
+  files.push_back(DrawPanelFile("CAREER.S16", {{560, 260}}));   // at (120,170)
+  files.push_back(DrawLoadSaveShapes());
+  files.push_back(DrawDialogShapes());
+  files.push_back(DrawEscenShapes());
+  files.push_back(DrawMplayShapes());
+  files.push_back(DrawInfoShapes());
+  files.push_back(DrawInfoBarShapes());
+  files.push_back(DrawAudioShapes());
+  files.push_back(DrawAirShapes());
+  files.push_back(DrawGameFuncShapes());
+  files.push_back(DrawAirSupShapes());
+  files.push_back(DrawInspectShapes());
+  files.push_back(DrawPanelFile("deploy.s16", {{180, 550}}));
+  files.push_back(DrawVicFlagShapes());
+  files.push_back(DrawLeaderShapes());
+  files.push_back(DrawStrengthShapes());
+  files.push_back(DrawEditPlayerShapes());
+  files.push_back(DrawScenDescShapes());
+  return files;
+}

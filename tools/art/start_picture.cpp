@@ -1,0 +1,121 @@
+// start_picture.cpp -- the two full-screen pictures: the screens' common background and
+// the start menu's picture.
+#include <cmath>
+
+#include "tools/art/button_art.h"
+#include "tools/art/interface_art.h"
+
+namespace {
+
+// A faint hex lattice of the game's 60 x 50 hexes.
+void HexLattice(Canvas& c, u16 colour)
+{
+  for (int col = 0; col * 45 < c.Width() + 60; ++col)
+    for (int row = -1; row * 50 < c.Height() + 50; ++row) {
+      const float x = float(col * 45), y = float(row * 50 + (col % 2 ? 25 : 0));
+      c.Line(x + 15, y, x + 44, y, colour);
+      c.Line(x + 44, y, x + 59, y + 25, colour);
+      c.Line(x + 59, y + 25, x + 44, y + 50, colour);
+    }
+}
+
+// A tank seen from the side, facing right, its tracks on y.
+void SideTank(Canvas& c, float x, float y, float s, u16 col)
+{
+  const ArtPoint hull[] = {{x, y - 4 * s}, {x + 3 * s, y - 9 * s}, {x + 34 * s, y - 9 * s}, {x + 40 * s, y - 4 * s}, {x + 35 * s, y}, {x + 4 * s, y}};
+  c.FillPolygon(hull, 6, col);
+  const ArtPoint turret[] = {{x + 10 * s, y - 9 * s}, {x + 13 * s, y - 15 * s}, {x + 26 * s, y - 15 * s}, {x + 29 * s, y - 9 * s}};
+  c.FillPolygon(turret, 4, col);
+  c.Line(x + 26 * s, y - 12.5f * s, x + 52 * s, y - 13.5f * s, col, 2 * s);
+}
+
+void SideHelicopter(Canvas& c, float x, float y, float s, u16 col)
+{
+  c.FillEllipse(x, y, 12 * s, 5 * s, col);
+  c.Line(x, y, x - 26 * s, y - 3 * s, col, 2.5f * s);
+  c.Line(x - 26 * s, y - 3 * s, x - 28 * s, y - 9 * s, col, 2 * s);
+  c.Line(x - 22 * s, y - 9 * s, x + 22 * s, y - 10 * s, col, 1.2f * s);
+  c.Line(x, y - 5 * s, x, y - 9.5f * s, col, 1.5f * s);
+  c.Line(x - 6 * s, y + 6 * s, x + 8 * s, y + 6 * s, col, 1.2f * s);
+}
+
+void BigTitle(Canvas& c, const char* text, int y, int scale)
+{
+  const int w = Canvas::TextWidth(text, scale);
+  const int x = (c.Width() - w) / 2;
+  c.Text(x + scale / 2 + 2, y + scale / 2 + 2, text, ART_BLACK, scale);
+  for (int d = 0; d < scale / 3; ++d)
+    c.Text(x - d, y - d, text, ART_BRASS_DARK, scale);
+  c.Text(x - scale / 3, y - scale / 3, text, ART_BRASS, scale);
+  // A bright band on the letters' upper rows: the light from above.
+  for (int j = y - scale / 3; j < y - scale / 3 + 2 * scale; ++j)
+    for (int i = x - scale; i < x + w + scale; ++i)
+      if (c.At(i, j) == ART_BRASS)
+        c.Plot(i, j, ART_BRASS_LIGHT);
+}
+
+}  // namespace
+
+Canvas DrawScreenBackground()
+{
+  Canvas c(800, 600, ART_PANEL_DEEP);
+  for (int j = 0; j < 600; ++j)
+    for (int i = 0; i < 800; ++i) {
+      const int n = SmoothNoise(5, float(i), float(j), 90) / 8 + SmoothNoise(6, float(i), float(j), 11) / 24;
+      const float dx = (float(i) - 400) / 400, dy = (float(j) - 300) / 300;
+      const int vignette = int(40 * (dx * dx + dy * dy));
+      c.Plot(i, j, ShadeColour(ArtRgb(34, 42, 50), n - 20 - vignette));
+    }
+  HexLattice(c, ArtRgb(46, 56, 66));
+  // A title strip and a bottom strip in the interface's steel.
+  c.Bevel(0, 0, 800, 22, 2, ART_PANEL_DARK, true);
+  c.FillRect(0, 21, 800, 1, ART_BRASS_DARK);
+  c.Bevel(0, 578, 800, 22, 2, ART_PANEL_DARK, true);
+  c.FillRect(0, 578, 800, 1, ART_BRASS_DARK);
+  return c;
+}
+
+Canvas DrawStartPicture()
+{
+  Canvas c(800, 600, ART_KEY);
+  // Dusk sky: deep blue above, a warm band over the horizon.
+  for (int j = 0; j < 600; ++j) {
+    const float t = float(j) / 380.0f;
+    const u16 sky = t < 0.6f ? MixColour(ArtRgb(14, 20, 44), ArtRgb(70, 60, 90), int(t / 0.6f * 100))
+                             : MixColour(ArtRgb(70, 60, 90), ArtRgb(230, 130, 60), int((t - 0.6f) / 0.4f * 100));
+    c.FillRect(0, j, 800, 1, sky);
+  }
+  c.FillCircle(560, 372, 46, ArtRgb(255, 190, 110));
+  c.FillCircle(560, 372, 38, ArtRgb(255, 220, 150));
+  // Three ridges, nearer ones darker.
+  const u16 ridges[3] = {ArtRgb(66, 50, 66), ArtRgb(40, 34, 44), ArtRgb(20, 20, 24)};
+  const int base[3] = {360, 410, 470};
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; i < 800; ++i) {
+      const int h = SmoothNoise(20 + u32(r), float(i), 0, 140.0f - 30 * float(r)) / (3 - r) +
+                    SmoothNoise(30 + u32(r), float(i), 0, 23) / 12;
+      const int top = base[r] - h / 2 - 10;
+      c.FillRect(i, top, 1, 600 - top, ridges[r]);
+    }
+  // A column of armour on the near ridge, helicopters above.
+  const u16 ink = ArtRgb(10, 10, 12);
+  SideTank(c, 70, 452, 1.6f, ink);
+  SideTank(c, 190, 448, 1.3f, ink);
+  SideTank(c, 290, 452, 1.1f, ink);
+  SideHelicopter(c, 640, 250, 1.5f, ArtRgb(24, 20, 30));
+  SideHelicopter(c, 720, 290, 1.0f, ArtRgb(30, 26, 36));
+  // A faint hex grid laid over the ground.
+  Canvas grid(800, 130, ART_KEY);
+  HexLattice(grid, ArtRgb(60, 54, 44));
+  for (int j = 0; j < 130; ++j)
+    for (int i = 0; i < 800; ++i)
+      if (grid.At(i, j) != ART_KEY && c.At(i, 470 + j) != ink)
+        c.Plot(i, 470 + j, MixColour(c.At(i, 470 + j), ArtRgb(120, 96, 60), 35 + j / 4));
+  BigTitle(c, "KORVANE", 90, 12);
+  const char* subtitle = "MODERN COMBINED ARMS";
+  c.Text((800 - Canvas::TextWidth(subtitle, 2)) / 2 + 1, 201, subtitle, ART_BLACK, 2);
+  c.Text((800 - Canvas::TextWidth(subtitle, 2)) / 2, 200, subtitle, ART_ICON, 2);
+  // The menu's plate behind the ten buttons at y 543-567, x 370-736.
+  DrawPanelInto(c, 356, 530, 394, 50, false);
+  return c;
+}
