@@ -41,6 +41,7 @@ void LoadGuiTexts()
   lines[36] = "Minor Victory";
   lines[37] = "Defeat";
   lines[38] = "No side has won";
+  lines[162] = "Start the scenario";
   lines[220] = "%s - turn %d of %d";
   lines[316] = "Weather: %s, %s";
   lines[317] = "Fair";

@@ -12,6 +12,7 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "platform/clock.h"
 #include "platform/headless/harness.h"
 #include "screens/briefing.h"
 #include "screens/end_screen.h"
@@ -21,6 +22,7 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/pending.h"
+#include "shell/text_draw.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -109,6 +111,42 @@ TEST_F(ScreenWalk, RevealButtonShowsEveryUnitOnTheRevealedMap)
     ASSERT_TRUE(IsUnitSlotInUse(unit));
     EXPECT_EQ(unit->visibility & 0x0F, 4) << p;
   }
+}
+
+TEST_F(ScreenWalk, StartMenuHoverShowsTheButtonsHelp)
+{
+  SetGameMode(GM_START_MENU, 1);
+  Hover(START_SCENARIO_X, START_ROW_Y);
+  EXPECT_EQ(gHelpButton, 0);
+  EXPECT_TRUE(gHints[0].shown);
+  EXPECT_STREQ(gHints[0].text, "Start the scenario");
+  Hover(10, 10);   // the catcher: no help
+  EXPECT_EQ(gHelpButton, 10);
+  EXPECT_FALSE(gHints[0].shown);
+}
+
+TEST_F(ScreenWalk, BriefingClosesItselfOnlyWhenAskedAndAReopenedOneReturnsToTheMap)
+{
+  WriteScenario("alpha.scn", "Alpha");
+  SetGameMode(GM_SCENARIO_SELECT, 1);
+  Click(ROW_X, RowY(0));
+  Click(START_X, BOTTOM_Y);
+  ASSERT_EQ(gGameMode, GM_BRIEFING);
+  Click(400, 300);
+  ASSERT_EQ(gGameMode, GM_MAIN_MAP);
+
+  // A turn change applied from a message: the briefing waits a second, then goes on.
+  const u32 before = plat::TimeMs();
+  ShowBriefing(1);
+  EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+  EXPECT_GE(plat::TimeMs() - before, 1000u);
+
+  // The game menu's briefing never leads to deployment and stays until a click.
+  ReopenBriefing();
+  EXPECT_EQ(gGameMode, GM_BRIEFING);
+  EXPECT_EQ(gBriefingDeployAllowed, 0);
+  Click(400, 300);
+  EXPECT_EQ(gGameMode, GM_MAIN_MAP);
 }
 
 TEST_F(ScreenWalk, EndResultTextsFollowTheStoredResult)
