@@ -1,0 +1,157 @@
+// The attack sequence: replay from recorded dice, side-effect-free predictions, overrun,
+// reactive artillery, the extra attack.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "game/combat.h"
+#include "game/combat_values.h"
+#include "game/dice.h"
+#include "game/leaders.h"
+#include "game/map.h"
+#include "game/player.h"
+#include "game/scenario.h"
+#include "game/spotting.h"
+#include "game/unit_values.h"
+#include "tests/support/combat_fixture.h"
+
+namespace {
+
+// Every table an attack may touch, as bytes.
+std::vector<u8> SnapshotTables()
+{
+  std::vector<u8> bytes;
+  auto add = [&bytes](const void* data, size_t size) {
+    const u8* p = static_cast<const u8*>(data);
+    bytes.insert(bytes.end(), p, p + size);
+  };
+  add(gUnitTable, sizeof gUnitTable);
+  add(&gScenario, sizeof gScenario);
+  add(gPlayerTable, sizeof gPlayerTable);
+  add(gSpotMap, sizeof gSpotMap);
+  add(&gMap, sizeof gMap);
+  add(gLeaders, sizeof gLeaders);
+  add(gPrestige, sizeof gPrestige);
+  add(gDiceTable, sizeof gDiceTable);
+  add(&gDiceIndex, sizeof gDiceIndex);
+  add(&gDiceRecord, sizeof gDiceRecord);
+  add(&gDicePlayback, sizeof gDicePlayback);
+  const u32 state = GetDiceState();
+  add(&state, sizeof state);
+  return bytes;
+}
+
+// Infantry against infantry in the open, with enemy artillery behind the defender and a
+// supporting tank beside the attacker.
+void SetUpSkirmish()
+{
+  SetUpCombatFixture(10, 10);
+  PlaceCombatUnit(0, CF_INFANTRY, 4, 4);
+  PlaceCombatUnit(0, CF_TANK, 3, 4);
+  Unit* defender = PlaceCombatUnit(1, CF_INFANTRY, 4, 5);
+  defender->visibility = 4;
+  Unit* artillery = PlaceCombatUnit(1, CF_ARTILLERY, 4, 7);
+  artillery->visibility = 4;
+}
+
+TEST(PerformAttack, PredictionChangesNoTableAndNoDice)
+{
+  SetUpSkirmish();
+  gDiceRecord = 1;   // an outer action's record must survive as well
+  gDiceIndex = 3;
+  const std::vector<u8> before = SnapshotTables();
+  EXPECT_TRUE(PerformAttack(GetUnitPtr(0, 0), GetUnitPtr(1, 0), 1, false, true, true, true, false));
+  EXPECT_EQ(SnapshotTables(), before);
+  EXPECT_EQ(gCombatInProgress, 0);
+  // The defensive artillery took part in the forecast: the attacker's copy lost strength.
+  EXPECT_LT(int(gCombatants[0].unit.strength), 10);
+  // The tank's overrun test is a prediction inside a real attack; that too is checked.
+  EXPECT_TRUE(PerformAttack(GetUnitPtr(0, 1), GetUnitPtr(1, 0), 1, false, true, false, true, false));
+  EXPECT_EQ(SnapshotTables(), before);
+}
+
+TEST(PerformAttack, PredictionIsRefusedWhileARealCombatRuns)
+{
+  SetUpSkirmish();
+  gCombatInProgress = 1;
+  EXPECT_FALSE(PerformAttack(GetUnitPtr(0, 0), GetUnitPtr(1, 0), 1, false, true, false, true, false));
+  gCombatInProgress = 0;
+}
+
+TEST(PerformAttack, RecordedCombatReplaysFromItsDice)
+{
+  SetUpSkirmish();
+  Unit startUnits[MAX_PLAYERS][MAX_UNITS];
+  std::memcpy(startUnits, gUnitTable, sizeof startUnits);
+  ASSERT_TRUE(PerformAttack(GetUnitPtr(0, 0), GetUnitPtr(1, 0), 1, false, false, false, true, false));
+  ASSERT_GT(gDiceIndex, 0);
+  EXPECT_EQ(gDiceRecord, 0);   // the modes are back as they were
+  s16 dice[DICE_TABLE_SIZE];
+  std::memcpy(dice, gDiceTable, sizeof dice);
+  Unit afterUnits[MAX_PLAYERS][MAX_UNITS];
+  std::memcpy(afterUnits, gUnitTable, sizeof afterUnits);
+  const u8 artilleryFlags = u8(GetUnitPtr(1, 1)->flags & UF_REACTIVE_FIRED);
+  EXPECT_NE(artilleryFlags, 0);    // the defensive artillery fired
+  EXPECT_NE(std::memcmp(startUnits, afterUnits, sizeof afterUnits), 0);
+
+  // Another machine: the same start, another generator, the sender's 200 dice.
+  std::memcpy(gUnitTable, startUnits, sizeof startUnits);
+  SetSeed(999);
+  std::memcpy(gDiceTable, dice, sizeof dice);
+  gDiceIndex = 0;
+  ASSERT_TRUE(PerformAttack(GetUnitPtr(0, 0), GetUnitPtr(1, 0), 1, false, false, false, false, true));
+  EXPECT_EQ(std::memcmp(gUnitTable, afterUnits, sizeof afterUnits), 0);
+  EXPECT_EQ(gDicePlayback, 0);
+}
+
+TEST(PerformAttack, TankOverrunsAWeakDefenderWithoutDice)
+{
+  SetUpCombatFixture(10, 10);
+  Unit* tank = PlaceCombatUnit(0, CF_TANK, 4, 4);
+  Unit* infantry = PlaceCombatUnit(1, CF_INFANTRY, 4, 5);
+  infantry->strength = 1;
+  ASSERT_TRUE(PerformAttack(tank, infantry, 1, false, false, false, true, false));
+  EXPECT_EQ(gDiceIndex, 0);                 // the forecast decided it: nothing was rolled
+  EXPECT_EQ(infantry->status, US_FREE);     // destroyed, and not revived by the copy-back
+  EXPECT_EQ(tank->strength, 10);
+  EXPECT_NE(tank->flags & UF_OVERRAN, 0u);
+  EXPECT_EQ(tank->ammo, 8);                 // the overrun used a shot
+  EXPECT_GT(tank->experience, 0);
+}
+
+TEST(PerformAttack, AttackerKnockedOutByArtilleryNeverFires)
+{
+  SetUpCombatFixture(10, 10);
+  Unit* attacker = PlaceCombatUnit(0, CF_INFANTRY, 4, 4);
+  Unit* defender = PlaceCombatUnit(1, CF_INFANTRY, 4, 5);
+  PlaceCombatUnit(1, CF_ARTILLERY, 4, 6);   // hidden: it still fires in a real attack
+  gEquipment[CF_ARTILLERY].attack[TARGET_SOFT] = 40;
+  // The forecast does not count the hidden artillery: there the attacker fires.
+  ASSERT_TRUE(PerformAttack(attacker, defender, 1, false, true, false, false, false));
+  EXPECT_GT(int(gCombatants[0].unit.strength), 0);
+  EXPECT_LT(int(gCombatants[1].unit.strength), 10);
+  ASSERT_TRUE(PerformAttack(attacker, defender, 1, false, false, false, true, false));
+  EXPECT_EQ(attacker->status, US_FREE);
+  EXPECT_EQ(defender->strength, 10);
+  EXPECT_NE(GetUnitPtr(1, 1)->flags & UF_REACTIVE_FIRED, 0u);
+}
+
+TEST(PerformAttack, ExtraAttackLeaderFiresTwice)
+{
+  SetUpCombatFixture(10, 10);
+  Unit* attacker = PlaceCombatUnit(0, CF_INFANTRY, 4, 4);
+  gLeaders[0][0].flags = LEADER_IN_USE;
+  gLeaders[0][0].ability = LEADER_EXTRA_ATTACK;
+  attacker->leader = 1;
+  Unit* defender = PlaceCombatUnit(1, CF_INFANTRY, 4, 5);
+  ASSERT_TRUE(PerformAttack(attacker, defender, 1, false, false, false, true, false));
+  EXPECT_NE(attacker->flags & UF_EXTRA_ATTACK_USED, 0u);
+  EXPECT_EQ(attacker->flags & UF_FIRED, 0u);
+  ASSERT_TRUE(CanAttackTarget(attacker, defender, 1, true, false, false));
+  ASSERT_TRUE(PerformAttack(attacker, defender, 1, false, false, false, true, false));
+  EXPECT_NE(attacker->flags & UF_FIRED, 0u);
+  EXPECT_FALSE(CanAttackTarget(attacker, defender, 1, true, false, false));
+}
+
+}  // namespace
