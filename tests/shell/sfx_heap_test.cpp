@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/process.h"
 #include "shell/debug.h"
 #include "shell/sfx_heap.h"
 
@@ -190,6 +191,32 @@ TEST_F(SfxHeapTest, BadFreesAreLoggedAndChangeNothing)
   SoundHeapFree(p);   // twice
   EXPECT_TRUE(LogContains("ERROR : corrupted mem block in free !!!"));
   ExpectHeapInvariant();
+}
+
+struct HeapExit {
+  int code;
+};
+[[noreturn]] void ThrowHeapExit(int code) { throw HeapExit{code}; }
+
+TEST_F(SfxHeapTest, ListsThatNoLongerAddUpRefuseAllocationsAndEndTheProgram)
+{
+  void* p = SoundHeapAlloc(100);
+  ASSERT_NE(p, nullptr);
+  // A header overwritten by a stray write: the used list now claims 5 bytes too many.
+  const s32 wrong = HeaderSize(OffsetOf(p)) + 5;
+  std::memcpy(const_cast<u8*>(GetSoundHeapBase()) + OffsetOf(p), &wrong, 4);
+  EXPECT_EQ(SoundHeapAlloc(10), nullptr);
+  plat::SetExitHook(ThrowHeapExit);
+  int code = -1;
+  try {
+    CheckSoundHeap();
+  } catch (const HeapExit& exit) {
+    code = exit.code;
+  }
+  plat::SetExitHook(nullptr);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(LogContains("left = "));
+  EXPECT_TRUE(LogContains("Bad memmory with check"));
 }
 
 TEST_F(SfxHeapTest, NothingWithoutTheHeap)
