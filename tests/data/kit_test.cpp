@@ -9,7 +9,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "game/archive.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/map.h"
@@ -219,6 +221,30 @@ TEST_F(DataKitTest, EverySoundTheGameNamesIsThere)
     if (std::isdigit(static_cast<unsigned char>(name[0]))) {
       EXPECT_LE(image.size(), 799987u) << name;   // an effect loads whole
     }
+  }
+}
+
+// The unit shapes are the art's: once the archive holds any of them, it must hold them all.
+TEST_F(DataKitTest, ArchiveHoldsEveryUnitShapeOnceTheArtExists)
+{
+  ASSERT_TRUE(OpenArchive((Game() + "ZRDAT.dat").c_str(), 4));
+  std::ifstream list(std::string(KORVANE_SOURCE_DIR) + "/data/icons.txt");
+  std::vector<std::string> missing;
+  int present = 0;
+  for (std::string line; std::getline(list, line);) {
+    if (line.empty() || line[0] == '#')
+      continue;
+    ArchiveHandle* member = OpenArchiveFile((line + ".s16").c_str());
+    if (member != nullptr) {
+      ++present;
+      CloseArchiveFile(member);
+    } else {
+      missing.push_back(line);
+    }
+  }
+  CloseArchive();
+  if (present > 0) {
+    EXPECT_TRUE(missing.empty()) << missing.size() << " unit shapes missing, first " << missing[0];
   }
 }
 
