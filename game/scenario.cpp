@@ -18,6 +18,7 @@
 #include "game/text_table.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 

@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"

@@ -6,6 +6,7 @@
 
 #include "game/map.h"
 #include "platform/window.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"

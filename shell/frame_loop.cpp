@@ -15,6 +15,7 @@
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "shell/command.h"
+#include "shell/cursor.h"
 #include "shell/dirty_rects.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"

@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "screens/pending_screens.h"
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/hotspot.h"
 #include "shell/message_window.h"
 #include "shell/pending.h"

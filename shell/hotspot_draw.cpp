@@ -11,6 +11,7 @@
 #include "game/unit.h"
 #include "game/unit_shapes.h"
 #include "platform/text.h"
+#include "shell/cursor.h"
 #include "shell/draw_context.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"

@@ -7,6 +7,7 @@
 
 #include "game/archive.h"
 #include "game/unit_shapes.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/game_mode.h"
 #include "shell/frame_loop.h"
 #include "shell/display_surfaces.h"

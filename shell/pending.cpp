@@ -21,11 +21,6 @@ void InitChatWindow() {}        // replaced by the chat window
 void BlitChatWindow() {}        // replaced by the chat window
 
 
-std::atomic<u16> gCursorId{0xFFFF};   // replaced by the mouse cursor
-void SetCursorShape(int) {}   // replaced by the mouse cursor
-void DrawCursor() {}          // replaced by the mouse cursor
-void EraseCursor() {}         // replaced by the mouse cursor
-int RenderHintText() { return 1; }   // replaced by the hint box of the mouse cursor
 
 void InitSoundSliders() {}    // replaced by the sound panel
 
@@ -37,9 +32,9 @@ u16 gMapViewFlags = 0;               // replaced by the main map panels
 u8 InitQuickTime() { return 1; }     // replaced by movies
 void PlayMovie(const char*) {}       // replaced by movies
 void StopMovie() {}                  // replaced by movies
-void StopCursorTimer() {}            // replaced by the wait cursor
 
 s16 gHoverHexX = -1;                 // replaced by the main map screen
+int GetCombatantStrength(int) { return -1; }   // replaced by the combat prediction
 u8 gAirLayerSelected = 0;            // replaced by the main map screen
 void DrawMainStatus() {}             // replaced by the main map screen
 void ClearTopAndBottomBars() {}      // replaced by the main map screen
@@ -80,7 +75,6 @@ void MessageEndTurn() {}                                  // replaced by the gam
 void MessageDestroyUnit(const Unit*, int) {}              // replaced by the game messages
 void ResetAirMissionCounters() {}                       // replaced by the air-mission points
 void RollStartingAirPoints() {}                         // replaced by the air-mission points
-void StartWaitCursor() {}                               // replaced by the cursor
 s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
 int CountryGroupOf(int) { return 2; }                   // replaced by the purchase rules
 

@@ -27,12 +27,6 @@ void ClearTopBar();
 void InitChatWindow();
 void BlitChatWindow();
 
-// Cursor.
-extern std::atomic<u16> gCursorId;   // current cursor frame, 0xFFFF none; read by the clock thread
-void SetCursorShape(int shape);
-void DrawCursor();
-void EraseCursor();
-int RenderHintText();
 
 // The sound panel.
 void InitSoundSliders();
@@ -48,10 +42,12 @@ extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is sh
 u8 InitQuickTime();
 void PlayMovie(const char* name);
 void StopMovie();
-void StopCursorTimer();
 
 // Main map screen.
 extern s16 gHoverHexX;
+// Combat prediction: the strength of combatant slot 0 (attacker) or 1 (defender) after the
+// last prediction, -1 when none was made.
+int GetCombatantStrength(int slot);
 extern u8 gAirLayerSelected;   // the air layer is shown on top and picked first
 void DrawMainStatus();         // the status line over the map view
 
@@ -95,8 +91,6 @@ void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
 void ResetAirMissionCounters();
 void RollStartingAirPoints();
 
-// Cursor: the animated wait cursor while a scenario loads.
-void StartWaitCursor();
 
 s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for the player
 

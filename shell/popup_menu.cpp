@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/game_mode.h"
 #include "shell/modal_loop.h"
 #include "shell/dirty_rects.h"

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"

@@ -8,6 +8,7 @@
 #include "platform/process.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/interface_shapes.h"

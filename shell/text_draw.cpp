@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/text.h"
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"

@@ -10,6 +10,7 @@
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
 #include "shell/clock_thread.h"
+#include "shell/cursor.h"
 #include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
