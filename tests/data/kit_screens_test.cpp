@@ -1,0 +1,94 @@
+// kit_screens_test.cpp -- a player's path through the screens on the kit: start menu,
+// scenario selection, the briefing of turn 1, the map, and from the end screen back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "game/player.h"
+#include "game/scenario.h"
+#include "game/victory.h"
+#include "platform/files.h"
+#include "platform/headless/harness.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "screens/briefing.h"
+#include "screens/end_screen.h"
+#include "screens/scenario_select.h"
+#include "shell/app_state.h"
+#include "shell/game_mode.h"
+#include "shell/hotspot.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+#include "tests/data/kit_folder.h"
+
+namespace {
+
+struct KitExit {
+  int code;
+};
+
+[[noreturn]] void ThrowKitExit(int code) { throw KitExit{code}; }
+
+void Click(int x, int y)
+{
+  gMouseX = s16(x);
+  gMouseY = s16(y);
+  gLeftButtonDown = 1;
+  ScanButtons(plat::MSG_LBUTTON_DOWN, x, y);
+  gLeftButtonDown = 0;
+  ScanButtons(plat::MSG_LBUTTON_UP, x, y);
+}
+
+TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
+{
+  ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+  plat::headless::Reset();
+  plat::SetProgramFolder(KitProgramFolder().c_str());
+  plat::SetExitHook(ThrowKitExit);
+  u8 started = 0;
+  try {
+    started = DoInit();
+  } catch (const KitExit&) {
+  }
+  ASSERT_EQ(started, 1);
+  ASSERT_EQ(gGameMode, GM_START_MENU);
+
+  // The kit's two-player scenarios are listed; the first one starts with player 1 played
+  // by the computer.
+  Click(382, 555);
+  ASSERT_EQ(gGameMode, GM_SCENARIO_SELECT);
+  ASSERT_GE(gScenarioCount, 1);
+  const std::string file = gScenarioList[0].fileName;
+  Click(100, 50);
+  EXPECT_EQ(gScenarioSel, 0);
+  EXPECT_EQ(gSideComputerButton[1], 1);
+  Click(253, 556);
+  ASSERT_EQ(gGameMode, GM_BRIEFING) << file;
+  EXPECT_EQ(gTurn, 1);
+  EXPECT_EQ(gPlayerTable[1].computer, 1);
+  char date[160];
+  EXPECT_STRNE(FormatBriefingDate(date, sizeof date), "") << file;
+
+  // Continue: deployment or the map.
+  Click(400, 300);
+  EXPECT_TRUE(gGameMode == GM_MAIN_MAP || gGameMode == GM_DEPLOY) << gGameMode;
+
+  // A decided scenario's end screen, then back to the start menu.
+  gTurn = s16(gScenario.totalTurns + 1);
+  GoToEndScreen();
+  ASSERT_EQ(gGameMode, GM_END_OF_SCENARIO);
+  EXPECT_NE(gScenarioResult, RESULT_NONE);
+  Click(100, 100);
+  EXPECT_EQ(gGameMode, GM_START_MENU);
+
+  ReleaseAll();
+  plat::CloseAudio();
+  plat::CloseMainWindow();
+  plat::SetExitHook(nullptr);
+  plat::SetProgramFolder(nullptr);
+  plat::headless::Reset();
+}
+
+}  // namespace
