@@ -8,6 +8,8 @@
 
 #include "game/equipment.h"
 #include "game/game_files.h"
+#include "game/player.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
 #include "game/unit_shapes.h"
 #include "platform/files.h"
@@ -265,7 +267,8 @@ void FreeImportFile()
     gImportCursor = 0;
 }
 
-bool LoadImportFile(const char* path)
+// The whole file at path into the parse buffer; nothing else changes.
+static bool ReadImportFile(const char* path)
 {
     const s64 size = plat::GetFileSize(path);
     const int file = plat::OpenFile(path, plat::FILE_READ);
@@ -283,20 +286,16 @@ bool LoadImportFile(const char* path)
     }
     const s64 got = size > 0 ? plat::ReadFile(file, image, size_t(size)) : 0;
     plat::CloseFile(file);
-    if (got != size) {
-        std::free(image);
+    const bool read = got == size;
+    if (!read)
         DebugPrint("Error in read \n");
-        return false;
-    }
-    const bool loaded = LoadImportImage(image, size_t(size));
+    const bool copied = read && SetImportImage(image, size_t(size));
     std::free(image);
-    return loaded;
+    return copied;
 }
 
-bool LoadImportImage(const u8* image, size_t size)
+static void ClearImportTargets()
 {
-    if (!SetImportImage(image, size))
-        return false;
     ClearEquipmentTable();
     for (int id = 0; id < TEXTS_PER_SLOT; ++id) {
         std::free(gTextTable[TEXT_EQUIPMENT][id]);
@@ -304,6 +303,21 @@ bool LoadImportImage(const u8* image, size_t size)
     }
     gEquipNameCount = 0;
     gHighestEquipIndex = 0;
+}
+
+bool LoadImportFile(const char* path)
+{
+    if (!ReadImportFile(path))
+        return false;
+    ClearImportTargets();
+    return true;
+}
+
+bool LoadImportImage(const u8* image, size_t size)
+{
+    if (!SetImportImage(image, size))
+        return false;
+    ClearImportTargets();
     return true;
 }
 
@@ -418,4 +432,78 @@ bool ImportEquipmentText()
     RedrawMapObjects();
     RequestRedraw(1);
     return saved;
+}
+
+// Player settings ----------------------------------------------------------------
+
+namespace {
+
+const char* const kPlayerKeywords[] = {"player", "prestige_start", "prestige_bucket", "replacement"};
+
+ScenarioPlayer* gImportPlayer = nullptr;
+
+}  // namespace
+
+int ReadPlayerKeyword()
+{
+    const char* token = GetToken(true, ' ');
+    for (int keyword = 0; keyword < 4; ++keyword)
+        if (std::strcmp(token, kPlayerKeywords[keyword]) == 0)
+            return keyword;
+    return -1;
+}
+
+void ImportPlayerLines()
+{
+    gImportPlayer = nullptr;
+    while (!ImportAtEnd()) {
+        gEndOfLine = false;
+        const int keyword = ReadPlayerKeyword();
+        if (keyword < 0 || gEndOfLine)
+            continue;
+        int value = 0;
+        if (keyword == 0) {
+            GetIntToken(&value, ' ');
+            if (value < 0 || value >= MAX_PLAYERS) {
+                DebugPrint("Error player number \n");
+                gImportPlayer = nullptr;
+                continue;
+            }
+            gImportPlayer = &gScenario.players[value];
+            gCurrentPlayer = static_cast<s16>(value);
+        } else if (gImportPlayer == nullptr) {
+            DebugPrint("Error player number \n");
+        } else if (keyword == 1) {
+            GetIntToken(&value, ' ');
+            gImportPlayer->turnPrestige[0] = static_cast<s16>(value);
+        } else if (keyword == 2) {
+            while (!gEndOfLine && !ImportAtEnd()) {
+                int turn = 0;
+                GetIntToken(&turn, '.');
+                if (gEndOfLine)
+                    break;
+                GetIntToken(&value, ' ');
+                if (turn < 0 || turn >= SCEN_PRESTIGE_TURNS) {
+                    DebugPrint("ERROR : prestige_bucket turn %d \n", turn);
+                    continue;
+                }
+                gImportPlayer->turnPrestige[turn] = static_cast<s16>(value);
+            }
+        } else {
+            GetIntToken(&value, ' ');
+            gImportPlayer->airTransports = static_cast<u8>(value);
+        }
+    }
+}
+
+bool ImportPlayerText()
+{
+    FlipToGDI();
+    char path[GAME_PATH_SIZE];
+    if (!ChooseOpenFile(path, sizeof path, 2) || !ReadImportFile(path))
+        return false;
+    ImportPlayerLines();
+    FreeImportFile();
+    RequestRedraw(1);
+    return true;
 }

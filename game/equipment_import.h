@@ -57,5 +57,16 @@ bool ImportEquipmentFile(const char* path, const char* savePath);
 // False when nothing was chosen or the table could not be read or saved.
 bool ImportEquipmentText();
 
+// The player settings import: keywords separated by blanks. "player n" (0-3) selects the
+// scenario player (and makes it the current player); "prestige_start n" sets its prestige
+// of the first turn; "prestige_bucket t.v t.v ..." sets the prestige of turn slot t
+// (0-29; others are logged and skipped) up to the end of the line; "replacement n" sets
+// its air transports. Other tokens are skipped; a keyword before any valid "player" is
+// logged and ignored.
+int ReadPlayerKeyword();    // the next token's keyword index 0-3, or -1
+void ImportPlayerLines();   // reads the parse buffer to its end
+// Lets the user choose a player file (scenario filter) and imports it.
+bool ImportPlayerText();
+
 // The column labels, in column order.
 extern const char* const gEquipImportColumns[EQUIP_IMPORT_COLUMNS];

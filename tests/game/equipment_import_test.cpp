@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/equipment.h"
+#include "game/player.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
 #include "tests/support/temp_folder.h"
 
@@ -162,6 +165,39 @@ TEST_F(EquipmentImportTest, ImportedFileLoadsBackThroughTheLoader)
   EXPECT_EQ(gEquipmentCount, 4);
   EXPECT_EQ(gEquipment[3].value, 34);
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 3), "Round trip");
+}
+
+void ImportPlayers(const std::string& text)
+{
+  ASSERT_TRUE(SetImportImage(reinterpret_cast<const u8*>(text.data()), text.size()));
+  ImportPlayerLines();
+  FreeImportFile();
+}
+
+TEST(PlayerImport, KeywordsFillTheScenarioPlayers)
+{
+  ClearScenario();
+  ImportPlayers("player 2\r\nprestige_start 500\r\nprestige_bucket 3.120 4.130\r\n"
+                "comment words here\r\nreplacement 6\nplayer 1 prestige_start 70\n");
+  const ScenarioPlayer& two = gScenario.players[2];
+  EXPECT_EQ(int(two.turnPrestige[0]), 500);
+  EXPECT_EQ(int(two.turnPrestige[3]), 120);
+  EXPECT_EQ(int(two.turnPrestige[4]), 130);
+  EXPECT_EQ(int(two.airTransports), 6);
+  EXPECT_EQ(int(gScenario.players[1].turnPrestige[0]), 70);
+  EXPECT_EQ(int(gCurrentPlayer), 1);
+  ClearScenario();
+}
+
+TEST(PlayerImport, OutOfRangeNumbersWriteNothing)
+{
+  ClearScenario();
+  Scenario before;
+  std::memcpy(&before, &gScenario, sizeof before);
+  // Player 4 is past the four records; bucket turn 30 past the 30 turns.
+  ImportPlayers("prestige_start 9\nplayer 4\nprestige_start 9\nplayer 0\nprestige_bucket 30.999 99.5\n");
+  EXPECT_EQ(std::memcmp(&before, &gScenario, sizeof before), 0);
+  ClearScenario();
 }
 
 }  // namespace
