@@ -8,6 +8,7 @@
 #include "game/hex.h"
 #include "game/map.h"
 #include "game/player.h"
+#include "game/purchase.h"
 #include "game/scenario.h"
 #include "game/unit_values.h"
 #include "game/victory.h"

@@ -10,6 +10,7 @@
 #include "game/hex.h"
 #include "game/leaders.h"
 #include "game/movemap.h"
+#include "game/placement.h"
 #include "game/replacements.h"
 #include "game/player.h"
 #include "game/spotting.h"

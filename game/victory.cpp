@@ -10,6 +10,7 @@
 #include "game/hex.h"
 #include "game/map.h"
 #include "game/player.h"
+#include "game/purchase.h"
 #include "game/scenario.h"
 #include "game/unit.h"
 #include "game/unit_values.h"

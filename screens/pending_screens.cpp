@@ -32,8 +32,6 @@ void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
 void EnterEditMain() {}   // replaced by the editor main edit mode
 void EnterEditMap() {}   // replaced by the map editor
 void EnterEditHexData() {}   // replaced by the editor hex-data mode
-void InitDeployPanel(int) {}   // replaced by the deployment panel
-u8 gDeployWholeZone = 0;        // replaced by the deployment panel
 void DrawMainScreen() {}   // replaced by the main map screen
 void DrawPurchaseScreen() {}   // replaced by the purchase screen
 void DrawSaveLoadScreen() {}   // replaced by the save and load screen
@@ -74,7 +72,6 @@ void CloseInspectUnit() {}   // replaced by the unit inspection screen
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void MapChooserEscape() {}   // replaced by the map chooser
 void LeaveForcesScreen() {}   // replaced by the forces screen
-void OnDeployDone() {}   // replaced by the deployment panel
 void CloseUnitScreen() {}   // replaced by the unit information screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
 void CloseAirMissionMenu() {}   // replaced by the air-mission menu
@@ -110,9 +107,7 @@ void SaveListPageDown() {}                             // replaced by the save a
 s32 gDossierChoice = -1;                               // replaced by the dossier screen
 void MapListPageUp() {}                                // replaced by the map chooser
 void MapListPageDown() {}                              // replaced by the map chooser
-s16 gLastPlacedUnit = -1;                              // replaced by the deployment panel
-u8 gDeployFacing = 0;                                  // replaced by the deployment panel
-void OnDeployPurchaseButton() {}                       // replaced by the deployment panel
-void ToggleAirGroundLayer() {}                         // replaced by the deployment panel
-void OnDeployStrategicMap() {}                         // replaced by the deployment panel
 void PlayerEditorPlaceUnits() {}                       // replaced by the player editor
+void MapRightClick() {}                                 // replaced by the main map screen
+void UpdateStatusLine() {}                              // replaced by the main map screen
+void OpenUnitScreen(Unit*) {}                           // replaced by the unit information screen

@@ -40,8 +40,6 @@ void EnterEditHexSetup();
 void EnterEditMain();
 void EnterEditMap();
 void EnterEditHexData();
-void InitDeployPanel(int player);
-extern u8 gDeployWholeZone;   // the editor's deployment may place anywhere in the zone
 
 // Draw routines.
 void DrawMainScreen();
@@ -86,7 +84,6 @@ void CloseInspectUnit();
 void OnCampaignScreenCancel();
 void MapChooserEscape();
 void LeaveForcesScreen();
-void OnDeployDone();
 void CloseUnitScreen();
 void CloseNewEquipScreen();
 void CloseAirMissionMenu();
@@ -128,11 +125,9 @@ extern s32 gDossierChoice;
 // Scenario selection and the map chooser.
 void MapListPageUp();
 void MapListPageDown();
-// Deployment panel.
-extern s16 gLastPlacedUnit;
-extern u8 gDeployFacing;
-void OnDeployPurchaseButton();
-void ToggleAirGroundLayer();
-void OnDeployStrategicMap();
+// Main map and unit information: what the deployment panel hands on.
+void MapRightClick();
+void UpdateStatusLine();
+void OpenUnitScreen(Unit* unit);
 // Player editor.
 void PlayerEditorPlaceUnits();

@@ -8,6 +8,7 @@
 #include "game/player.h"
 #include "game/turn.h"
 #include "game/unit.h"
+#include "screens/deploy_panel.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "screens/pending_screens.h"

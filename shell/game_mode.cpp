@@ -5,7 +5,9 @@
 // (EnterMainScreen, DrawMainScreen, no box, the main window's procedure, no Esc action).
 #include "shell/game_mode.h"
 
+#include "game/placement.h"
 #include "game/player.h"
+#include "screens/deploy_panel.h"
 #include "screens/pending_screens.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "game/equipment.h"
+#include "game/purchase.h"
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_shapes.h"

@@ -67,7 +67,6 @@ s16 gCampaignBlock = 0;            // replaced by campaign progression
 u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
-void DeployReinforcements(int) {}                         // replaced by placement
 void SetMainButtonsState() {}                             // replaced by the main map toolbar
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
@@ -76,10 +75,8 @@ void MessageDestroyUnit(const Unit*, int) {}              // replaced by the gam
 void ResetAirMissionCounters() {}                       // replaced by the air-mission points
 void RollStartingAirPoints() {}                         // replaced by the air-mission points
 s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
-int CountryGroupOf(int) { return 2; }                   // replaced by the purchase rules
 
 bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
-bool PlaceUnit(int, int, Unit* unit, int, int, int) { return unit != nullptr; }   // replaced by placement
 u8 gInEditor = 0;                                       // replaced by the editor
 // Replaced by the air-supremacy screen: side 1 holds the scenario's air level.
 int GetAirSupremacy(int side)
@@ -87,18 +84,8 @@ int GetAirSupremacy(int side)
   return side == 1 ? gScenario.airLevel : side == 0 ? 100 - gScenario.airLevel : 0;
 }
 u16 GetUnitPrestigeValue(const Unit*) { return 0; }     // replaced by the army roster
-// Replaced by the purchase rules: the level the unit was bought at.
-int ExperienceKind(const Unit* unit)
-{
-  if (unit == nullptr)
-    return 0;
-  return (unit->flags & UF_BOUGHT_LEVEL2) ? 2 : (unit->flags & UF_BOUGHT_LEVEL1) ? 1 : 0;
-}
 void MessageReplacements(const Unit*, int, int) {}      // replaced by the game messages
 
-s16 gEquipList[1000] = {};                          // replaced by the purchase rules
-s16 gEquipListCount = 0;                            // replaced by the purchase rules
-void BuildBuyList(int, int, int, int, int, int) {}  // replaced by the purchase rules
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
 void ResetStatusLine() {}                               // replaced by the main map screen
@@ -133,3 +120,7 @@ void ShowUnitCombatHint(const Unit*, int, int) {}                // replaced by 
 void RecordCampaignLevelUp(int, int) {}                          // replaced by campaign progression
 void AddCampaignTriggerPrestige(int) {}                          // replaced by campaign progression
 void RecordCrewExperience(const Unit*) {}                        // replaced by the air missions
+void MessagePurchase(const PurchaseRequest&) {}            // replaced by the game messages
+void MessagePlaceUnit(const Unit*, int, int, int) {}       // replaced by the game messages
+void MessagePickUpUnit(const Unit*) {}                     // replaced by the game messages
+void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the army roster

@@ -78,7 +78,6 @@ extern s16 gCampaignBlock;       // current campaign block (campaign progression
 extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase (army roster)
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
-void DeployReinforcements(int player);                  // placement
 void SetMainButtonsState();                             // main map toolbar
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
@@ -99,7 +98,6 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 extern u8 gInEditor;                               // the scenario editor is open (editor)
 int GetAirSupremacy(int side);                     // air-supremacy screen: percent of the side
 u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's value
-int ExperienceKind(const Unit* unit);              // purchase rules: 0-2, the level bought
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // What the unit actions and the hex capture call in parts not built yet.
@@ -111,8 +109,6 @@ void MessageChangeMount(const Unit* unit, int equipmentSlot, int equipmentId);  
 void MessageDisembark(const Unit* unit, int x, int y);          // game messages
 void MessageEmbark(const Unit* unit);                           // game messages
 
-// Purchase rules: nation group 0, 1, or 2 for neither.
-int CountryGroupOf(int nation);
 
 // Dossiers, campaign progression, network sessions and the main map, as the start and
 // end of a scenario use them.
@@ -128,12 +124,8 @@ void RevealHook();                                        // network: the reveal
 // Air missions: whether a unit may fly a mission of a type for a player.
 bool CanFlyAirMission(const Unit* unit, int type, int player);
 // Map objects of units, unit values, removal and placement of units.
-bool PlaceUnit(int x, int y, Unit* unit, int skipCheck, int send, int spot);
 
-// Purchase rules: the buy list; campaign progression: the prototype offer's chance.
-extern s16 gEquipList[1000];
-extern s16 gEquipListCount;
-void BuildBuyList(int equipClass, int nation, int year, int month, int forComputer, int includeNoBuy);
+// Campaign progression: the prototype offer's chance.
 extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
 
 // Editor file dialogs: writes the chosen path (kind 1 map, 2 scenario, 3 equipment, 4 text,
@@ -150,3 +142,11 @@ void ShowUnitCombatHint(const Unit* unit, int attackerStrength, int defenderStre
 void RecordCampaignLevelUp(int slot, int level);   // campaign progression: the level-up record
 void AddCampaignTriggerPrestige(int amount);       // campaign progression
 void RecordCrewExperience(const Unit* aircraft);   // air missions: a lost aircraft's crew
+// Game messages of placement and purchases.
+struct PurchaseRequest;
+void MessagePurchase(const PurchaseRequest& request);                    // game messages
+void MessagePlaceUnit(const Unit* unit, int x, int y, int skipCheck);     // game messages
+void MessagePickUpUnit(const Unit* unit);                                // game messages
+// Army roster: the roster order of the deployment and purchase lists.
+struct PlaceTableEntry;
+void SortPlaceTable(PlaceTableEntry* table, int count);                  // army roster

@@ -6,6 +6,7 @@
 #include "game/equipment.h"
 #include "game/map.h"
 #include "game/player.h"
+#include "game/purchase.h"
 #include "game/scenario.h"
 #include "game/victory.h"
 #include "shell/debug.h"
@@ -279,13 +280,13 @@ TEST(PickPrototypeEquipment, OffersOnlyTypesNotYetAvailable)
     gEquipment[5].startMonth = 1;
     gEquipment[7].startYear = 10;   // already available
     gEquipment[7].startMonth = 6;
-    gEquipList[0] = 7;
-    gEquipList[1] = 5;
-    gEquipListCount = 2;
+    gEquipment[5].equipClass = gEquipment[7].equipClass = CLASS_TANK;   // a prototype class
+    gScenario.players[0].nations[0] = 3;
     gPrototypeChance = 90;          // 110 after the rise: every roll is under it
     EXPECT_EQ(PickPrototypeEquipment(), 5);
     EXPECT_EQ(gPrototypeChance, 0);
-    gEquipList[1] = 7;
+    gEquipment[5].startYear = 10;   // now available too: no prototype left
+    gEquipment[5].startMonth = 6;
     gPrototypeChance = 90;
     EXPECT_EQ(PickPrototypeEquipment(), 0);
     EXPECT_EQ(gPrototypeChance, 110);   // nothing found: the chance stays raised
