@@ -8,6 +8,7 @@
 
 #include "game/dice.h"
 #include "game/game_files.h"
+#include "game/placement.h"
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/text_table.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_files.h"
+#include "game/scenario.h"
 #include "game/victory.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
@@ -255,7 +256,8 @@ TEST_F(MusicTest, CreditsPlayOnceAndNothingFollows)
 
 TEST_F(MusicTest, ScenarioMusicAlternatesTheTwoTracks)
 {
-  PlayScenarioMusic();   // the first player's nation is not of group 0: track 1
+  gScenario.players[0].nations[0] = 3;   // not of group 0 (nation 0 is): track 1
+  PlayScenarioMusic();
   EXPECT_EQ(gMusicTrack, 1);
   for (int pass = 0; pass < 2; ++pass) {
     plat::headless::FinishMusic();
