@@ -306,6 +306,10 @@ void PageListScreen(u32 command)
     case GM_USER_SCENARIO_SELECT:
     case GM_SCENARIO_SELECT: up ? ScrollTitlesUp() : ScrollTitlesDown(); break;
     case GM_MAP_CHOOSER: up ? MapListPageUp() : MapListPageDown(); break;
+    case GM_START_MENU:
+      if (up)
+        FlipSurface();   // the start menu's Up shows the back buffer once
+      break;
     default: break;
   }
 }

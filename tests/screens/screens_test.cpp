@@ -260,6 +260,35 @@ TEST_F(ScreenWalk, EmailRowsSelectAndADoubleClickAccepts)
   EXPECT_EQ(gGameMode, GM_LOAD_GAME);
 }
 
+TEST_F(ScreenWalk, NewEmailGameAsksTheFirstNameThenOpensTheScenarios)
+{
+  WriteScenario("alpha.scn", "Alpha");
+  SetGameMode(GM_START_MENU, 1);
+  Click(START_EMAIL_X, START_ROW_Y);
+  Click(EMAIL_ROW_X, EMAIL_NEW_Y);
+  EXPECT_EQ(gEmailChoice, 0);
+  plat::headless::PushText("Anna");
+  plat::headless::PushKey(plat::KEY_RETURN);
+  Click(513, 304);   // OK
+  EXPECT_STREQ(gEmailPlayerNames[0], "Anna");
+  ASSERT_EQ(gGameMode, GM_SCENARIO_SELECT);
+  EXPECT_EQ(gEmailGame, 1);
+  EXPECT_EQ(gSideComputerButton[1], 0);
+  // Back to the start menu ends the e-mail game.
+  Click(BACK_X, BOTTOM_Y);
+  EXPECT_EQ(gGameMode, GM_START_MENU);
+  EXPECT_EQ(gEmailGame, 0);
+}
+
+TEST_F(ScreenWalk, TextScreenReturnsToTheScreenItWasOpenedFrom)
+{
+  SetGameMode(GM_START_MENU, 1);
+  SetGameMode(GM_TEXT_SCREEN, 1);
+  ASSERT_EQ(gGameMode, GM_TEXT_SCREEN);
+  Click(763, 563);
+  EXPECT_EQ(gGameMode, GM_START_MENU);
+}
+
 TEST_F(ScreenWalk, EmailNamesAreKeptAndCheckedAndStayTerminated)
 {
   std::snprintf(gEmailPlayerNames[0], EMAIL_NAME_SIZE, "Anna");
