@@ -14,6 +14,7 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/unit_values.h"
+#include "shell/debug.h"
 #include "tests/support/combat_fixture.h"
 
 namespace {
@@ -152,6 +153,51 @@ TEST(PerformAttack, ExtraAttackLeaderFiresTwice)
   ASSERT_TRUE(PerformAttack(attacker, defender, 1, false, false, false, true, false));
   EXPECT_NE(attacker->flags & UF_FIRED, 0u);
   EXPECT_FALSE(CanAttackTarget(attacker, defender, 1, true, false, false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FireHiddenADA, HiddenAirDefenceFiresAtTheActiveAircraft)
+{
+  SetUpCombatFixture(10, 10);
+  Unit* fighter = PlaceCombatUnit(0, CF_FIGHTER, 4, 4);
+  Unit* ada = PlaceCombatUnit(1, CF_AIR_DEFENSE, 4, 6);   // hidden, range 3
+  Unit* far = PlaceCombatUnit(1, CF_AIR_DEFENSE, 9, 9);   // out of reach
+  gCurrentPlayer = 0;
+  gCurrentUnit = fighter->slot;
+  ASSERT_TRUE(FireHiddenADA(false, false));
+  EXPECT_LT(int(fighter->strength), 10);
+  EXPECT_NE(fighter->flags & UF_TURNED_BACK, 0u);
+  EXPECT_EQ(ada->visibility & 0x0F, 3);
+  EXPECT_EQ(far->visibility & 0x0F, 0);
+  EXPECT_EQ(gDiceRecord, 0);   // its own record ended with it
+  EXPECT_GT(gDiceIndex, 0);
+  // Without fog of war nothing is hidden, so nothing fires unseen.
+  gFogOfWar = 0;
+  const int strength = fighter->strength;
+  EXPECT_FALSE(FireHiddenADA(false, false));
+  EXPECT_EQ(int(fighter->strength), strength);
+}
+
+TEST(CombatTableDump, LogsEveryPairAndChangesNoTable)
+{
+  SetUpCombatFixture(10, 10);
+  for (int id = 1; id <= CF_AIR_DEFENSE; ++id)
+    gEquipment[id].flags &= ~EQUIP_VALID;
+  gEquipment[CF_TANK].flags |= EQUIP_VALID;
+  gEquipment[CF_INFANTRY].flags |= EQUIP_VALID;
+  const std::vector<u8> before = SnapshotTables();
+  StartLogCapture();
+  DumpCombatTable();
+  EXPECT_TRUE(LogContains("vs (  2)"));
+  EXPECT_TRUE(LogContains("vs (  1)"));
+  EXPECT_TRUE(LogContains("Losses"));
+  StopLogCapture();
+  EXPECT_EQ(gCombatTableDump, 0);
+  EXPECT_EQ(SnapshotTables(), before);
+  ClearLogCapture();
 }
 
 }  // namespace
