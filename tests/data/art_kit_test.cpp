@@ -3,7 +3,10 @@
 // graphic with its nine facings, and the same bytes from the same sources.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/archive.h"
@@ -223,14 +226,48 @@ TEST_F(ArtKitTest, EveryEquipmentHasItsOwnUnitGraphicInNineFacings)
   EXPECT_GE(gBridgingUnitShape, 0);
 }
 
-TEST_F(ArtKitTest, TheSameSourcesGiveTheSameArchive)
+// Every kit map's picture has its first tile, and every tile is one 640 x 480 frame.
+TEST_F(ArtKitTest, EveryKitMapHasItsPictureTiles)
+{
+  int maps = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVANE_SOURCE_DIR) + "/data/maps")) {
+    std::ifstream source(entry.path());
+    std::string key;
+    int picture = -1;
+    while (source >> key)
+      if (key == "picture" && source >> picture)
+        break;
+    SCOPED_TRACE(entry.path().string());
+    ASSERT_GE(picture, 0);
+    ++maps;
+    for (int column = 0; column < 3; ++column)
+      for (int row = 0; row < 4; ++row) {
+        char name[32];
+        std::snprintf(name, sizeof name, picture < 10 ? "map0%d%d%d.s16" : "map%d%d%d.s16", picture, column, row);
+        const std::string path = Game() + "map/" + name;
+        if (column + row > 0 && !plat::FileExists(path.c_str()))
+          continue;
+        ShapeTable tile;
+        ASSERT_EQ(ReadShapeFile(path.c_str(), tile), 1) << name;
+        EXPECT_EQ(tile.count, 1);
+        EXPECT_EQ(tile.items[0].width, 640);
+        EXPECT_EQ(tile.items[0].height, 480);
+        FreeShapes(&tile);
+      }
+  }
+  EXPECT_GT(maps, 0);
+}
+
+TEST_F(ArtKitTest, TheSameSourcesGiveTheSameBytes)
 {
   TempFolder again;
   ASSERT_EQ(RunMkdata(again.Path() + "game"), 0);
-  const std::vector<u8> first = sFolder->Get("game/" + std::string(ARCHIVE_FILE_NAME));
-  const std::vector<u8> second = again.Get("game/" + std::string(ARCHIVE_FILE_NAME));
-  ASSERT_FALSE(first.empty());
-  EXPECT_TRUE(first == second);
+  for (const std::string name : {std::string(ARCHIVE_FILE_NAME), std::string("map/map0100.s16")}) {
+    const std::vector<u8> first = sFolder->Get("game/" + name);
+    const std::vector<u8> second = again.Get("game/" + name);
+    ASSERT_FALSE(first.empty()) << name;
+    EXPECT_TRUE(first == second) << name;
+  }
 }
 
 }  // namespace

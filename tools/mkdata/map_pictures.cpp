@@ -1,0 +1,51 @@
+// map_pictures.cpp -- map sources painted into picture tiles.
+#include "tools/mkdata/map_pictures.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "game/map.h"
+#include "shell/debug.h"
+#include "shell/shape_writer.h"
+#include "tools/art/terrain_art.h"
+#include "tools/mkdata/map_files.h"
+
+bool WriteMapPictureTiles(int picture, const char* folder)
+{
+  const Canvas whole = PaintMapPicture();
+  for (int row = 0; row < MAP_TILE_ROWS; ++row)
+    for (int column = 0; column < MAP_TILE_COLUMNS; ++column) {
+      Canvas tile(1, 1);
+      if (!CutMapTile(whole, column, row, tile))
+        continue;
+      char name[32];
+      std::snprintf(name, sizeof name, picture < 10 ? "map0%d%d%d.s16" : "map%d%d%d.s16", picture, column, row);
+      const std::string path = std::string(folder) + name;
+      const ShapeFrameSource frame = tile.Frame();
+      if (!SaveShapeFile(path.c_str(), &frame, 1)) {
+        DebugPrint("ERROR : WriteMapPictureTiles cannot write %s \n", path.c_str());
+        return false;
+      }
+    }
+  return true;
+}
+
+bool WriteKitMapPictures(const char* dataFolder, const char* programFolder)
+{
+  std::set<int> painted;
+  const std::string folder = std::string(programFolder) + "/map/";
+  for (const std::string& map : ListKitMaps(dataFolder)) {
+    std::vector<KitHexName> names;
+    if (!ReadKitMap(std::string(dataFolder) + "/maps/" + map + ".txt", names))
+      return false;
+    if (!painted.insert(gMap.picture).second) {
+      DebugPrint("mkdata : map %s shares picture %d with an earlier map \n", map.c_str(), gMap.picture);
+      continue;
+    }
+    if (!WriteMapPictureTiles(gMap.picture, folder.c_str()))
+      return false;
+  }
+  DebugPrint("mkdata : %zu map pictures \n", painted.size());
+  return true;
+}
