@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "game/combat_values.h"
 #include "game/unit.h"
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -217,12 +218,10 @@ static void DrawOddsFlag(int nation, int x, int y)
     BltShapeClipped(&gOddsCursorContext, &gFlagShapes, nation - 1, x, y, plat::BLIT_KEY_SRC);
 }
 
+// The loss the last prediction gives the unit of combatant slot 0 or 1.
 static void DrawOddsLoss(const Unit* unit, int combatant, int x, int y)
 {
-  const int after = GetCombatantStrength(combatant);
-  if (after < 0)
-    return;   // no prediction
-  const int loss = unit->strength - after;
+  const int loss = unit->strength - gCombatants[combatant].unit.strength;
   if (loss >= 0 && loss <= MAX_SHOWN_LOSS && GetShapeItem(&gMouseShapes, LOSS_DIGIT_FRAME + loss) != nullptr)
     BltShapeClipped(&gOddsCursorContext, &gMouseShapes, LOSS_DIGIT_FRAME + loss, x, y, plat::BLIT_KEY_SRC);
 }

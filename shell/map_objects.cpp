@@ -7,12 +7,16 @@
 #include "shell/map_objects.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "game/combat_values.h"
 #include "game/equipment.h"
 #include "game/hex.h"
+#include "game/leaders.h"
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/spotting.h"
+#include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_shapes.h"
 #include "shell/app_state.h"
@@ -43,8 +47,6 @@ constexpr int EXPLOSION_FRAMES = 13;
 constexpr int EFFECT_WAIT_MS = 25;
 constexpr int FIRE_SOUND_BASE = 2000;
 constexpr int DEATH_SOUND_BASE = 3000;
-constexpr int EDITOR_FIRST_MODE = 38;
-constexpr int EDITOR_LAST_MODE = 51;
 
 // ---- the table ---------------------------------------------------------------------------
 
@@ -349,7 +351,7 @@ void DrawMapObjects(int mapIsClean, int runShading)
 
 static bool IsEditorActive()
 {
-  return gGameMode >= EDITOR_FIRST_MODE && gGameMode <= EDITOR_LAST_MODE;
+  return gGameMode >= GM_EDIT_SCENARIO_LIST && gGameMode <= GM_EDIT_HEX_DATA;
 }
 
 static bool IsActiveUnit(const Unit* unit)
@@ -448,6 +450,28 @@ static void DrawUnitMarks(const DrawContext* context, const Unit* unit, bool inf
     DrawMarkFrame(context, &gUnitInfoShapes, ATTACK_MARK_FRAME, x - 30, y - 25);
 }
 
+static const Unit* GetActiveUnitOf()
+{
+  if (gCurrentPlayer < 0 || gCurrentUnit < 0)
+    return nullptr;
+  const Unit* unit = GetUnitPtr(gCurrentPlayer, gCurrentUnit);
+  return IsUnitSlotInUse(unit) ? unit : nullptr;
+}
+
+// The attack mark: an own unit that may still attack, or a target the active unit may attack.
+static bool IsAttackMarkShown(const Unit* unit, bool informed)
+{
+  if (IsEditorActive())
+    return false;
+  if (unit->owner == gCurrentPlayer)
+    return (unit->flags & UF_CAN_ATTACK) != 0 && informed;
+  const Unit* active = GetActiveUnitOf();
+  if (active == nullptr || active->side == unit->side || (active->flags & UF_CAN_ATTACK) == 0)
+    return false;
+  const int distance = HexDistance(active->x, active->y, unit->x, unit->y);
+  return distance <= GetUnitRange(active) && CanAttackTarget(active, unit, distance, false, false, false);
+}
+
 void DrawUnitObject(int index)
 {
   MapObject* object = GetUnitObject(index);
@@ -474,8 +498,7 @@ void DrawUnitObject(int index)
   int player = 0, slot = 0;
   const int lift = IsAirUnit(unit) && GetMoveCellOccupant(unit->x, unit->y, 0, &player, &slot) ? 8 : 0;
   const bool informed = level == 4 || ownSide;
-  const bool attack = unit->owner == gCurrentPlayer && (unit->flags & UF_CAN_ATTACK) != 0 && !IsEditorActive()
-                      && informed;
+  const bool attack = IsAttackMarkShown(unit, informed);
   DrawUnitMarks(&gMapContext, unit, informed, attack, object->x, object->y - lift, 0, 0);
 }
 
@@ -835,6 +858,67 @@ u8 AnimateDestroyed(int index)
   if (sample >= 0)
     StopSoundEffect(sample);
   return 1;
+}
+
+// ---- descriptions ------------------------------------------------------------------------
+
+constexpr int AREA_STATUS_CLASS = 4;
+constexpr int AREA_STATUS_NAME = 5;
+constexpr int AREA_STATUS_DETAIL = 6;
+constexpr int ENTRENCH_LABEL_TEXT = 28;   // text slot 4
+// GUI texts of the air-mission names, by mission type 1-7.
+static const int gAirMissionNameText[8] = {0, 475, 478, 479, 473, 474, 477, 476};
+
+static void ShowUnitStatusLine(const Unit* unit)
+{
+  ClearTextArea(AREA_STATUS_CLASS);
+  ClearTextArea(AREA_STATUS_NAME);
+  ClearTextArea(AREA_STATUS_DETAIL);
+  if (unit->side != gViewSide && (unit->visibility & 0x0F) < 4 && gFogOfWar)
+    return;   // an enemy not fully seen stays anonymous
+  const Equipment* equipment = GetEquipmentPtr(unit->currentEquipment);
+  PrintInArea(AREA_STATUS_NAME, "%s", GetUnitName(unit));
+  PrintInArea(AREA_STATUS_CLASS, "%s", GetClassName(equipment));
+  const int mission = unit->airMissionType;
+  if (equipment != nullptr && equipment->equipClass == CLASS_TAC_BOMBER && mission >= 1 && mission <= 7)
+    PrintInArea(AREA_STATUS_DETAIL, "%s", TextOf(TEXT_GUI, gAirMissionNameText[mission]));
+  else
+    PrintInArea(AREA_STATUS_DETAIL, "%s%d", TextOf(TEXT_MISC, ENTRENCH_LABEL_TEXT), unit->entrenchment);
+  SetTextColorIndex(0);
+}
+
+static void ShowUnitHintBox(const Unit* unit)
+{
+  const char* name = GetUnitName(unit);
+  const char* className = GetClassName(GetEquipmentPtr(unit->currentEquipment));
+  const bool twoNames = std::strcmp(name, className) != 0;
+  const int width = std::max(MeasureTextWidth(name), twoNames ? MeasureTextWidth(className) : 0);
+  const int height = 10 * (twoNames ? 3 : 2) + 20;
+  int column = 0, row = 0, px = 0, py = 0;
+  if (!ScreenToHex(gMouseX, gMouseY, &column, &row))
+    HexToPixel(unit->x, unit->y, &px, &py);
+  else
+    HexToPixel(column, row, &px, &py);
+  const int sx = px - gScrollX + gViewLeft, sy = py - gScrollY + gViewTop;
+  const int x = std::max<int>(std::min<int>(sx - width / 2, gViewRight - width), gViewLeft);
+  const int y = std::max<int>(std::min<int>(sy - 40, gViewBottom - height), gViewTop);
+  ShowHint(x, y, 0, "%s\n%s%s%s%d\n", name, twoNames ? className : "", twoNames ? "\n" : "",
+           TextOf(TEXT_MISC, ENTRENCH_LABEL_TEXT), unit->entrenchment);
+}
+
+void ShowUnitHint(const Unit* unit, u8 compact)
+{
+  if (unit == nullptr || unit->status != US_ON_MAP)
+    return;
+  if (compact || !gUnitHintBoxes)
+    ShowUnitStatusLine(unit);
+  else
+    ShowUnitHintBox(unit);
+}
+
+void ShowUnitCombatHint(const Unit* unit, int, int)
+{
+  ShowUnitHint(unit, 0);
 }
 
 // ---- the view ----------------------------------------------------------------------------

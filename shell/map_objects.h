@@ -131,6 +131,13 @@ void SetObjectSight(int index, int level);
 u8 AnimateFiring(int index);
 u8 AnimateDestroyed(int index);
 
+// ---- descriptions ----
+// The unit's name, class and entrenchment: in the status line (compact, or hint boxes off)
+// or in a hint box above the hex under the mouse, kept inside the map view.
+void ShowUnitHint(const Unit* unit, u8 compact);
+// The combat prediction's hover: the defender described (the strengths are not shown).
+void ShowUnitCombatHint(const Unit* unit, int attackerStrength, int defenderStrength);
+
 // ---- the view ----
 // Centres the view on the object unless it lies well inside (force: always). 1 when moved.
 u8 CentreViewOnObject(int index, u8 force);

@@ -219,6 +219,42 @@ void DrawHexFlag(int column, int row)
     DrawShape(&gMapContext, &gVicFlagShapes, marker, px - item->width / 2, py + 29 - item->height);
 }
 
+void DrawEditorHexMarkers(int column, int row)
+{
+  if (gGameMode < GM_EDIT_SCENARIO_LIST || gGameMode > GM_EDIT_HEX_DATA)
+    return;
+  const u32 bits = ScenarioCellPtr(column, row)->bits;
+  int px = 0, py = 0;
+  HexToPixel(column, row, &px, &py);
+  const int field = int((bits & HEX_DEPLOY_MASK) >> HEX_DEPLOY_SHIFT);
+  if (field != 0)
+    if (const ShapeItem* mark = GetShapeItem(&gUnitInfoShapes, field))
+      BltShapeClipped(&gMapContext, &gUnitInfoShapes, field, px + mark->xOffset - 30, py + mark->yOffset - 65,
+                      plat::BLIT_KEY_SRC);
+  struct Mark { u32 bit; int frame, dx; };
+  static const Mark marks[] = {{HEX_TRIGGER_SIDE0 << 1, 2, -15}, {HEX_TRIGGER_SIDE0, 3, -39},
+                               {HEX_REACTION_SIDE0, 5, -40}, {HEX_REACTION_SIDE0 << 1, 4, -40}};
+  for (const Mark& m : marks)
+    if ((bits & m.bit) != 0)
+      if (const ShapeItem* item = GetShapeItem(&gLeaderShapes, m.frame))
+        DrawShape(&gMapContext, &gLeaderShapes, m.frame, px + item->xOffset + m.dx, py + item->yOffset - 25);
+}
+
+void EraseHexMarker(int column, int row)
+{
+  const u32 bits = ScenarioCellPtr(column, row)->bits;
+  const int nation = int(bits & HEX_NATION_MASK);
+  if (nation == 0)
+    return;
+  int px = 0, py = 0;
+  HexToPixel(column, row, &px, &py);
+  // Where DrawHexFlag put them: the flag on the hex's lower edge, the marker below it.
+  if (const ShapeItem* flag = GetShapeItem(&gFlagShapes, nation - 1))
+    CleanObjectOnMap(px - flag->width / 2, py + 25 - flag->height, flag->width - 1, flag->height - 1);
+  if (const ShapeItem* marker = GetShapeItem(&gVicFlagShapes, GetObjectiveMarker(bits)))
+    CleanObjectOnMap(px - marker->width / 2, py + 29 - marker->height, marker->width - 1, marker->height - 1);
+}
+
 void DrawBridges()
 {
   // The table covers pictures 0-31 only; another number has no bridges.
@@ -347,7 +383,7 @@ void ShadeRefreshAll()
   UnshadeAllHexes();
 }
 
-static const Unit* GetActiveUnit()
+static const Unit* GetActiveUnitOf()
 {
   if (gCurrentPlayer < 0 || gCurrentUnit < 0)
     return nullptr;
@@ -357,7 +393,7 @@ static const Unit* GetActiveUnit()
 
 void ShadeMoveRange()
 {
-  const Unit* active = GetActiveUnit();
+  const Unit* active = GetActiveUnitOf();
   const Equipment* equipment = active != nullptr ? GetEquipmentPtr(active->currentEquipment) : nullptr;
   const bool air = equipment != nullptr && equipment->medium == MEDIUM_AIR;
   gRedrawAll = 1;
@@ -373,6 +409,57 @@ void ShadeMoveRange()
       ShadeHex(column, row, lit);
     }
   }
+}
+
+// ---- hex lookup ------------------------------------------------------------------------
+
+static Unit* GetOccupantUnit(const MoveOccupant& occupant)
+{
+  if (occupant.player >= MAX_PLAYERS)
+    return nullptr;
+  Unit* unit = GetUnitPtr(occupant.player, occupant.slot);
+  return IsUnitSlotInUse(unit) ? unit : nullptr;
+}
+
+static int GetUnitLayer(const Unit* unit)
+{
+  const Equipment* equipment = unit != nullptr ? GetEquipmentPtr(unit->currentEquipment) : nullptr;
+  return equipment != nullptr && equipment->medium == MEDIUM_AIR ? 1 : 0;
+}
+
+u8 UnitAtHex(int column, int row, u8 selecting, u8 includeHidden, u8* player, u8* slot)
+{
+  // 1-2. The hex's occupants.
+  gHexGroundUnit = gHexAirUnit = nullptr;
+  const MoveCell* cell = GetMoveCell(column, row);
+  if (cell == nullptr)
+    return 0;
+  gHexGroundUnit = GetOccupantUnit(cell->ground);
+  gHexAirUnit = GetOccupantUnit(cell->air);
+  // 3. Selecting: the unit the acting one can act on, on the other layer.
+  Unit* chosen = nullptr;
+  const Unit* acting = gAirMissionActive ? gMissionAircraft : GetActiveUnitOf();
+  if (selecting && acting != nullptr) {
+    const Equipment* equipment = GetEquipmentPtr(acting->currentEquipment);
+    const bool onHex = acting->x == column && acting->y == row;
+    if (onHex || (equipment != nullptr && equipment->equipClass == CLASS_AIR_DEFENSE))
+      chosen = GetUnitLayer(acting) == 1 ? gHexGroundUnit : gHexAirUnit;
+  }
+  // 4. Else the viewed layer first.
+  if (chosen == nullptr) {
+    chosen = gAirLayerSelected ? gHexAirUnit : gHexGroundUnit;
+    if (chosen == nullptr)
+      chosen = gAirLayerSelected ? gHexGroundUnit : gHexAirUnit;
+  }
+  if (chosen == nullptr)
+    return 0;
+  // 5. An enemy the viewer cannot see is not there.
+  if (gFogOfWar && (chosen->visibility & 0x0F) < 2 && chosen->side != gViewSide && !includeHidden)
+    return 0;
+  // 6. The answer.
+  *player = chosen->owner;
+  *slot = u8(chosen->slot);
+  return 1;
 }
 
 // ---- grid ------------------------------------------------------------------------------

@@ -50,6 +50,10 @@ void CleanObjectOnMap(int x, int y, int w, int h);
 // Flag and objective marker of every hex / of one hex.
 void DrawHexOverlays();
 void DrawHexFlag(int column, int row);
+// The editor's deployment, trigger and reaction marks of a hex (editor modes only).
+void DrawEditorHexMarkers(int column, int row);
+// Wipes the hex's flag and objective marker with the clean map.
+void EraseHexMarker(int column, int row);
 // The bridges of the current picture whose state byte is set (none for a picture outside
 // the bridge table).
 void DrawBridges();
@@ -63,6 +67,11 @@ void ShadeRefreshDefault();   // gRedrawAll, ShadeMoveRange
 void ShadeRefreshAll();       // gRedrawAll, every hex lit
 // Tints the hexes the active unit of a human player on gViewSide may reach; else all lit.
 void ShadeMoveRange();
+
+// Whether a unit is shown on the hex and which (player, slot). selecting prefers the unit
+// the active one can act on; includeHidden also answers enemies the viewer cannot see.
+// Sets gHexGroundUnit and gHexAirUnit to the hex's occupants.
+u8 UnitAtHex(int column, int row, u8 selecting, u8 includeHidden, u8* player, u8* slot);
 
 // The grid lines on the map surface; withObjects takes the objects and the shading off
 // first and draws the objects again afterwards.

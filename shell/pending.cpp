@@ -34,7 +34,9 @@ void PlayMovie(const char*) {}       // replaced by movies
 void StopMovie() {}                  // replaced by movies
 
 s16 gHoverHexX = -1;                 // replaced by the main map screen
-int GetCombatantStrength(int) { return -1; }   // replaced by the combat prediction
+Unit* gHexGroundUnit = nullptr;      // replaced by the main map screen
+Unit* gHexAirUnit = nullptr;         // replaced by the main map screen
+u8 gUnitHintBoxes = 0;               // replaced by the main map screen
 u8 gAirLayerSelected = 0;            // replaced by the main map screen
 void DrawMainStatus() {}             // replaced by the main map screen
 void ClearTopAndBottomBars() {}      // replaced by the main map screen
@@ -116,7 +118,6 @@ void UpdateDossier(const Unit*, const Unit*) {}                 // replaced by t
 void MessageAttackUnit(const Unit*, const Unit*, int, int, int) {}   // replaced by the game messages
 void MessageGoodTrigger(int, int, const Unit*, int) {}           // replaced by the game messages
 void MessageFireHiddenADA(int, int, int) {}                      // replaced by the game messages
-void ShowUnitCombatHint(const Unit*, int, int) {}                // replaced by the map objects
 void RecordCampaignLevelUp(int, int) {}                          // replaced by campaign progression
 void AddCampaignTriggerPrestige(int) {}                          // replaced by campaign progression
 void RecordCrewExperience(const Unit*) {}                        // replaced by the air missions

@@ -45,9 +45,12 @@ void StopMovie();
 
 // Main map screen.
 extern s16 gHoverHexX;
-// Combat prediction: the strength of combatant slot 0 (attacker) or 1 (defender) after the
-// last prediction, -1 when none was made.
-int GetCombatantStrength(int slot);
+// Main map screen: the units of the last hex UnitAtHex examined; hovered units described
+// in a hint box (else in the status line).
+struct Unit;
+extern Unit* gHexGroundUnit;
+extern Unit* gHexAirUnit;
+extern u8 gUnitHintBoxes;
 extern u8 gAirLayerSelected;   // the air layer is shown on top and picked first
 void DrawMainStatus();         // the status line over the map view
 
@@ -138,7 +141,6 @@ void UpdateDossier(const Unit* killer, const Unit* destroyed);   // dossier: a k
 void MessageAttackUnit(const Unit* attacker, const Unit* defender, int range, int reactive, int show);
 void MessageGoodTrigger(int x, int y, const Unit* unit, int useDice);    // game messages
 void MessageFireHiddenADA(int player, int slot, int hiddenOnly);         // game messages
-void ShowUnitCombatHint(const Unit* unit, int attackerStrength, int defenderStrength);   // map objects
 void RecordCampaignLevelUp(int slot, int level);   // campaign progression: the level-up record
 void AddCampaignTriggerPrestige(int amount);       // campaign progression
 void RecordCrewExperience(const Unit* aircraft);   // air missions: a lost aircraft's crew

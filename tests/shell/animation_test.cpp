@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "game/equipment.h"
 #include "game/hex.h"
 #include "game/movemap.h"
 #include "platform/clock.h"
@@ -12,9 +13,11 @@
 #include "shell/app_state.h"
 #include "shell/frame_loop.h"
 #include "shell/hotspot.h"
+#include "shell/interface_shapes.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "tests/shell/map_fixture.h"
+#include "tests/support/move_fixture.h"
 
 namespace {
 
@@ -215,6 +218,75 @@ TEST_F(AnimationTest, ScrollFollowStaysInsideAMapSmallerThanTheView)
     gFrameTime = t;
   EXPECT_EQ(gScrollX, 0);
   EXPECT_EQ(gScrollY, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class TurnTest : public MapTest {};
+
+TEST_F(TurnTest, AnArtilleryAttackerTurnsAloneAndBothRestAfterwards)
+{
+  DefineFixtureEquipment(3, FixtureEquipment{.equipClass = CLASS_ARTILLERY});
+  GetEquipmentPtr(3)->iconShape = 0;
+  Unit* gun = PlaceFixtureUnit(0, 3, 2, 4);
+  Unit* target = PlaceMapUnit(6, 4, 0);
+  ASSERT_NE(gun, nullptr);
+  ASSERT_NE(target, nullptr);
+  ASSERT_GE(CreateUnitObject(gun), 0);
+  gun->facing = 0;
+  gMapObjects[gun->mapObject].facing = 0;
+  RotateUnitsToFace(gun, target);
+  EXPECT_EQ(gMapObjects[gun->mapObject].facing, RotToTarget(gun, target));
+  EXPECT_EQ(gMapObjects[gun->mapObject].facing, 4);   // east along the row
+  EXPECT_EQ(gMapObjects[target->mapObject].facing, 0);
+  EXPECT_FALSE(IsObjectAnimating(gun->mapObject));
+  EXPECT_FALSE(IsObjectAnimating(target->mapObject));
+  EXPECT_EQ(gAnimating, 0);
+  gun->currentEquipment = MAP_FIXTURE_EQUIPMENT;   // a tank makes the target turn too
+  RotateUnitsToFace(gun, target);
+  EXPECT_EQ(gMapObjects[target->mapObject].facing, 12);
+}
+
+TEST_F(TurnTest, AFleeingUnitGoesToTheNearestReachableCorner)
+{
+  Unit* heli = PlaceMapUnit(7, 7);
+  ASSERT_NE(heli, nullptr);
+  FillMoveMaps(heli, 255, 255);
+  int column = -1, row = -1;
+  ASSERT_EQ(FindMapCornerHex(heli, &column, &row), 1);
+  EXPECT_EQ(column, 8);
+  EXPECT_EQ(row, 8);
+  EXPECT_EQ(FindMapCornerHex(nullptr, &column, &row), 0);
+  gMapWidth = 2;   // no interior hex: no answer
+  column = row = -1;
+  EXPECT_EQ(FindMapCornerHex(heli, &column, &row), 0);
+  EXPECT_EQ(column, -1);
+}
+
+TEST_F(TurnTest, TheExplosionPlaysItsThirteenFramesAndLeavesTheUnitHidden)
+{
+  std::vector<TestFrame> frames;
+  for (int f = 0; f < 13; ++f)
+    frames.emplace_back(16, 16, u16(0x7000 + f));
+  frames[0].width = 16;
+  ShapeTable saved;
+  std::swap(saved, gExplodeShapes);
+  ASSERT_TRUE(LoadTestShapes(frames, gExplodeShapes));
+  Unit* unit = PlaceMapUnit(3, 3);
+  ASSERT_NE(unit, nullptr);
+  const u32 start = plat::TimeMs();
+  EXPECT_EQ(AnimateDestroyed(unit->mapObject), 1);
+  EXPECT_GE(plat::TimeMs() - start, 12u * 25u);
+  EXPECT_NE(gMapObjects[unit->mapObject].flags & MO_HIDDEN, 0u);
+  EXPECT_FALSE(IsObjectAnimating(unit->mapObject));
+  int effects = 0;
+  for (const MapObject& object : gMapObjects)
+    effects += (object.flags & MO_IN_USE) != 0 && object.kind == OBJECT_KIND_EFFECT;
+  EXPECT_EQ(effects, 0);   // the blast object is freed
+  FreeShapes(&gExplodeShapes);
+  std::swap(saved, gExplodeShapes);
 }
 
 }  // namespace

@@ -6,11 +6,19 @@
 #include "shell/debug.h"
 #include "shell/interface_shapes.h"
 
+#include "game/equipment.h"
 #include "game/hex.h"
+#include "game/movemap.h"
+#include "game/player.h"
+#include "game/spotting.h"
 #include "shell/frame_loop.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
+#include "shell/pending.h"
+#include "shell/text_draw.h"
+#include "shell/app_state.h"
 #include "tests/shell/map_fixture.h"
+#include "tests/support/move_fixture.h"
 
 namespace {
 
@@ -126,6 +134,103 @@ TEST_F(MapObjectsTest, FiringWithNoObjectLeftLogsAndLeavesTheUnitAtRest)
   EXPECT_FALSE(IsObjectAnimating(unit->mapObject));
   FreeShapes(&gFireShapes);
   std::swap(saved, gFireShapes);
+}
+
+}  // namespace
+
+namespace {
+
+class HexLookupTest : public MapTest {
+ protected:
+  void SetUp() override
+  {
+    MapTest::SetUp();
+    AddFixturePlayer(1, 1);
+    DefineFixtureEquipment(2, FixtureEquipment{.equipClass = CLASS_FIGHTER, .moveMode = MOVEMODE_AIR,
+                                               .medium = MEDIUM_AIR});
+    GetEquipmentPtr(2)->iconShape = 0;
+  }
+};
+
+TEST_F(HexLookupTest, AHiddenEnemyIsShownOnlyWhenHiddenUnitsAreAsked)
+{
+  gFogOfWar = 1;
+  Unit* enemy = PlaceFixtureUnit(1, MAP_FIXTURE_EQUIPMENT, 4, 4);
+  ASSERT_NE(enemy, nullptr);
+  enemy->visibility = 1;
+  RebuildOccupancy();
+  u8 player = 9, slot = 9;
+  EXPECT_EQ(UnitAtHex(4, 4, 0, 0, &player, &slot), 0);
+  EXPECT_EQ(gHexGroundUnit, enemy);
+  EXPECT_EQ(UnitAtHex(4, 4, 0, 1, &player, &slot), 1);
+  EXPECT_EQ(player, 1);
+  EXPECT_EQ(slot, enemy->slot);
+  enemy->visibility = 2;
+  EXPECT_EQ(UnitAtHex(4, 4, 0, 0, &player, &slot), 1);
+  EXPECT_EQ(UnitAtHex(60, 4, 0, 1, &player, &slot), 0);
+  EXPECT_EQ(UnitAtHex(3, 3, 0, 1, &player, &slot), 0);
+}
+
+TEST_F(HexLookupTest, TheViewedLayerComesFirstAndAnActiveUnitOnTheHexPicksTheOther)
+{
+  Unit* ground = PlaceFixtureUnit(0, MAP_FIXTURE_EQUIPMENT, 4, 4);
+  Unit* air = PlaceFixtureUnit(0, 2, 4, 4);
+  ASSERT_NE(ground, nullptr);
+  ASSERT_NE(air, nullptr);
+  RebuildOccupancy();
+  u8 player = 9, slot = 9;
+  ASSERT_EQ(UnitAtHex(4, 4, 0, 0, &player, &slot), 1);
+  EXPECT_EQ(int(slot), int(ground->slot));
+  gAirLayerSelected = 1;
+  ASSERT_EQ(UnitAtHex(4, 4, 0, 0, &player, &slot), 1);
+  EXPECT_EQ(int(slot), int(air->slot));
+  gAirLayerSelected = 0;
+  gCurrentPlayer = 0;
+  gCurrentUnit = ground->slot;
+  ASSERT_EQ(UnitAtHex(4, 4, 1, 0, &player, &slot), 1);
+  EXPECT_EQ(int(slot), int(air->slot));
+}
+
+TEST_F(HexLookupTest, AnAirUnitOverAGroundUnitLiftsItsStrengthBox)
+{
+  std::vector<TestFrame> boxes;
+  for (int f = 0; f < 264; ++f)
+    boxes.emplace_back(6, 4, u16(0x6000 + f));
+  ASSERT_TRUE(LoadTestShapes(boxes, gStrengthShapes));
+  Unit* air = PlaceFixtureUnit(0, 2, 4, 4);
+  ASSERT_NE(air, nullptr);
+  air->strength = 7;
+  ASSERT_GE(CreateUnitObject(air), 0);
+  RebuildOccupancy();
+  const int px = gMapObjects[air->mapObject].x, py = gMapObjects[air->mapObject].y;
+  DrawMapObjects(1, 0);
+  EXPECT_EQ(PixelAt(gMapSurface, px - 30, py - 25), 0x6000 + 7);
+  Unit* ground = PlaceFixtureUnit(0, MAP_FIXTURE_EQUIPMENT, 4, 4);
+  ASSERT_NE(ground, nullptr);
+  RebuildOccupancy();
+  RestoreMap();
+  DrawMapObjects(1, 0);
+  EXPECT_EQ(PixelAt(gMapSurface, px - 30, py - 33), 0x6000 + 7);
+  EXPECT_EQ(PixelAt(gMapSurface, px - 30, py - 25 + 3), MapPatternAt(px - 30, py - 22));
+  gShowUnitStrength = 0;
+  RestoreMap();
+  DrawMapObjects(1, 0);
+  EXPECT_EQ(PixelAt(gMapSurface, px - 30, py - 33), MapPatternAt(px - 30, py - 33));
+  gShowUnitStrength = 1;
+  FreeShapes(&gStrengthShapes);
+}
+
+TEST_F(HexLookupTest, AUnitHintNearTheTopStaysInsideTheView)
+{
+  gUnitHintBoxes = 1;
+  Unit* unit = PlaceFixtureUnit(0, MAP_FIXTURE_EQUIPMENT, 4, 0);
+  ASSERT_NE(unit, nullptr);
+  gMouseX = 150, gMouseY = 25;   // over hex (4, 0)
+  ShowUnitHint(unit, 0);
+  EXPECT_EQ(gHints[0].shown, 1);
+  EXPECT_EQ(int(gHints[0].y), gViewTop);
+  gUnitHintBoxes = 0;
+  HideHint();
 }
 
 }  // namespace

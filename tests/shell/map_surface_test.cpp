@@ -134,10 +134,12 @@ TEST_F(MapSurfaceTest, TheOverviewDrawsOnAMapOfEachSize)
     EXPECT_NEAR(double(w) / h, double(c.width) / c.height, 0.02);
     EXPECT_TRUE(w == gViewRight - gViewLeft + 1 || h == gViewBottom - gViewTop + 1);
     EXPECT_EQ(PixelAt(gBackSurface, (r.left + r.right) / 2, (r.top + r.bottom) / 2), 0x2345);
-    if (r.left > gViewLeft)
+    if (r.left > gViewLeft) {
       EXPECT_EQ(PixelAt(gBackSurface, gViewLeft, (r.top + r.bottom) / 2), 0);
-    if (r.top > gViewTop)
+    }
+    if (r.top > gViewTop) {
       EXPECT_EQ(PixelAt(gBackSurface, (r.left + r.right) / 2, gViewTop), 0);
+    }
   }
 }
 
