@@ -224,7 +224,7 @@ bool CanAttackTarget(const Unit* f, const Unit* t, int range, bool attacking, bo
     return false;
   // 4.-5. Leaders that ignore ambushes; equipment that never fires back at ground units.
   if (attacking && reactive
-      && (HasLeaderAbility(t, LEADER_NO_AMBUSH_8) || HasLeaderAbility(t, LEADER_NO_AMBUSH_11)))
+      && (HasLeaderAbility(t, LEADER_CLASS_AMBUSH_PROOF) || HasLeaderAbility(t, LEADER_AMBUSH_PROOF)))
     return false;
   if (!attacking && !reactive && (fe->flags & EQUIP_NO_RETURN_FIRE) && targetClass <= CLASS_AIR_DEFENSE)
     return false;
@@ -569,8 +569,8 @@ u8 GetShots(int firerSlot, int targetSlot, int range, bool groundFire)
   if (gWeatherEffects && gWeather > 1 && f.kind == COMBATANT_AIR
       && !HasLeaderAbility(&f.unit, LEADER_ALL_WEATHER))
     n /= 2;
-  if (range > 1 && groundFire && !HasLeaderAbility(&f.unit, LEADER_LONG_SHOT_37)
-      && !HasLeaderAbility(&f.unit, LEADER_LONG_SHOT_4)) {
+  if (range > 1 && groundFire && !HasLeaderAbility(&f.unit, LEADER_FULL_RANGED_FIRE)
+      && !HasLeaderAbility(&f.unit, LEADER_CLASS_FULL_RANGED_FIRE)) {
     if (equipClass == CLASS_TANK || equipClass == CLASS_HELICOPTER || equipClass == CLASS_ANTITANK)
       n /= 2;
     else

@@ -14,6 +14,7 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/unit_values.h"
+#include "game/victory.h"
 #include "shell/debug.h"
 #include "tests/support/combat_fixture.h"
 
@@ -198,6 +199,38 @@ TEST(CombatTableDump, LogsEveryPairAndChangesNoTable)
   EXPECT_EQ(gCombatTableDump, 0);
   EXPECT_EQ(SnapshotTables(), before);
   ClearLogCapture();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PerformAttack, StreetFighterAdvancesIntoTheCityAndTakesIt)
+{
+  SetUpCombatFixture(10, 10);
+  SetFixtureTerrain(4, 5, TERRAIN_CITY);
+  SetFixtureHexOwner(4, 5, 1);
+  SetFixtureVictoryHex(4, 5, 1);
+  BuildVictoryHexLists();
+  Unit* attacker = PlaceCombatUnit(0, CF_INFANTRY, 4, 4);
+  gLeaders[0][0].flags = LEADER_IN_USE;
+  gLeaders[0][0].ability = LEADER_STREET_FIGHTER;
+  attacker->leader = 1;
+  Unit* defender = PlaceCombatUnit(1, CF_INFANTRY, 4, 5);
+  defender->strength = 1;
+  PlaceCombatUnit(1, CF_TANK, 8, 8);   // its side is not wiped out
+  // Every die a 20, as a received attack would play them back.
+  for (s16& die : gDiceTable)
+    die = 20;
+  gDiceIndex = 0;
+  ASSERT_TRUE(PerformAttack(attacker, defender, 1, false, false, false, false, true));
+  EXPECT_EQ(defender->status, US_FREE);
+  EXPECT_EQ(int(attacker->x), 4);
+  EXPECT_EQ(int(attacker->y), 5);               // it followed into the City
+  EXPECT_EQ(int(attacker->strength), 9);        // the defender's one shot
+  EXPECT_EQ(GetHexOwner(ScenarioCellPtr(4, 5)), 0);
+  EXPECT_EQ(int(gPrestige[0]), 25);
+  EXPECT_EQ(gScenarioResult, RESULT_VICTORY);   // the attack's end checks the victory
 }
 
 }  // namespace
