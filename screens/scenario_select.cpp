@@ -250,7 +250,7 @@ bool StartSelectedScenario()
   int humans = 0;
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     const ScenarioPlayer& record = players[p];
-    if (FlagFrameOf(record.nations[0]) < 0) {
+    if (record.nations[0] == 0) {
       gPlayerTable[p].inGame = 0;
       continue;
     }

@@ -137,7 +137,10 @@ void DrawMenuBackgroundClipped(int left, int top, int right, int bottom)
   DrawShape(&clip, &gStartShapes, MENU_BACKGROUND, -left, -top);
 }
 
+bool gNamePromptOpen = false;   // the e-mail name entry runs over this screen
+
 void DrawEmailStartBackground();
+void DrawNamePromptText();
 void DrawEmailNameEntry(const char* text);
 void ShowEmailNamePrompt();
 
@@ -288,7 +291,11 @@ void EnterEmailGameStart()
 void DrawEmailGameStart()
 {
   RestoreBackground();
-  DrawHotspotTable(gEmailHotspots);
+  // Under the name prompt the screen shows the request, not the rows it replaced.
+  if (gNamePromptOpen)
+    DrawNamePromptText();
+  else
+    DrawHotspotTable(gEmailHotspots);
 }
 
 void AskNewEmailPlayerName(int player)
@@ -347,7 +354,7 @@ namespace {
 void DrawEmailStartBackground()
 {
   DrawShape(&gScreenContext, &gStartShapes, MENU_BACKGROUND, 0, 0);
-  BlendShapeClipped(&gScreenContext, &gGameFuncShapes, EMAIL_PANEL_FRAME, 194, 184, 60);
+  DrawShapeTranslucent(&gScreenContext, &gGameFuncShapes, EMAIL_PANEL_FRAME, 194, 184);   // 60 %
   SaveBackground();
 }
 
@@ -449,10 +456,17 @@ void ShowEmailNamePrompt()
   area.y2 = 254;
   SetCursorShape(0);
   DrawEmailStartBackground();
+  DrawNamePromptText();
+  gNamePromptOpen = true;
+  EnterText(20, 0, "", DrawEmailNameEntry);
+  gNamePromptOpen = false;
+}
+
+void DrawNamePromptText()
+{
   SetTextColorIndex(9);
   PrintCentredInRect(204, 194, 581, 214, &gScreenContext, "%s", TextOf(TEXT_GUI, 322));
   SetTextColorIndex(0);
-  EnterText(20, 0, "", DrawEmailNameEntry);
 }
 
 }  // namespace
