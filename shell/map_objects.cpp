@@ -14,6 +14,7 @@
 #include "game/hex.h"
 #include "game/leaders.h"
 #include "game/movemap.h"
+#include "game/placement.h"
 #include "game/player.h"
 #include "game/spotting.h"
 #include "game/text_table.h"
@@ -960,6 +961,29 @@ void CentreViewOnHex(int column, int row)
   int px = 0, py = 0;
   HexToPixel(column, row, &px, &py);
   CentreViewOnPixel(px, py);
+}
+
+void CentreViewOnFirstMatch(const Unit* unit)
+{
+  if (unit == nullptr)
+    return;
+  int firstColumn = -1, firstRow = -1;
+  for (int row = 0; row < gMapHeight; ++row) {
+    for (int column = 0; column < gMapWidth; ++column) {
+      if (!CanPlaceUnitAt(column, row, unit))
+        continue;
+      int px = 0, py = 0;
+      HexToPixel(column, row, &px, &py);
+      if (px > gScrollX && px < gScrollX + GetViewWidth() && py > gScrollY && py < gScrollY + GetViewHeight())
+        return;   // one is in sight already
+      if (firstColumn < 0) {
+        firstColumn = column;
+        firstRow = row;
+      }
+    }
+  }
+  if (firstColumn >= 0)
+    CentreViewOnHex(firstColumn, firstRow);
 }
 
 static bool GetObjectCentre(const Unit* unit, s32* x, s32* y)

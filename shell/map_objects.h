@@ -143,5 +143,8 @@ void ShowUnitCombatHint(const Unit* unit, int attackerStrength, int defenderStre
 u8 CentreViewOnObject(int index, u8 force);
 void CentreViewOnPixel(int px, int py);
 void CentreViewOnHex(int column, int row);
+// Centres on the first hex (row by row) where the unit may be placed, unless one such hex
+// already lies inside the view.
+void CentreViewOnFirstMatch(const Unit* unit);
 // Centres on attacker and defender unless both lie well inside. 1 when moved.
 u8 CentreViewOnPair(const Unit* a, const Unit* b);
