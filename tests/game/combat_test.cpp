@@ -8,6 +8,7 @@
 #include "game/combat.h"
 #include "game/combat_values.h"
 #include "game/dice.h"
+#include "game/hex.h"
 #include "game/leaders.h"
 #include "game/map.h"
 #include "game/player.h"
@@ -81,30 +82,77 @@ TEST(PerformAttack, PredictionIsRefusedWhileARealCombatRuns)
   gCombatInProgress = 0;
 }
 
-TEST(PerformAttack, RecordedCombatReplaysFromItsDice)
+// What a replayed combat must give alike: units, cells, leaders and prestige.
+std::vector<u8> SnapshotResults()
 {
-  SetUpSkirmish();
-  Unit startUnits[MAX_PLAYERS][MAX_UNITS];
-  std::memcpy(startUnits, gUnitTable, sizeof startUnits);
+  std::vector<u8> bytes;
+  auto add = [&bytes](const void* data, size_t size) {
+    const u8* p = static_cast<const u8*>(data);
+    bytes.insert(bytes.end(), p, p + size);
+  };
+  add(gUnitTable, sizeof gUnitTable);
+  add(&gScenario, sizeof gScenario);
+  add(gLeaders, sizeof gLeaders);
+  add(gPrestige, sizeof gPrestige);
+  return bytes;
+}
+
+void RestoreResults(const std::vector<u8>& bytes)
+{
+  size_t at = 0;
+  auto take = [&bytes, &at](void* data, size_t size) {
+    std::memcpy(data, bytes.data() + at, size);
+    at += size;
+  };
+  take(gUnitTable, sizeof gUnitTable);
+  take(&gScenario, sizeof gScenario);
+  take(gLeaders, sizeof gLeaders);
+  take(gPrestige, sizeof gPrestige);
+}
+
+// Runs the attack of (0, 0) on (1, 0) locally, then again on "another machine" from the
+// same start with another generator and the sender's dice; both ends must match.
+void ExpectReplayMatches()
+{
+  const std::vector<u8> start = SnapshotResults();
   ASSERT_TRUE(PerformAttack(GetUnitPtr(0, 0), GetUnitPtr(1, 0), 1, false, false, false, true, false));
   ASSERT_GT(gDiceIndex, 0);
   EXPECT_EQ(gDiceRecord, 0);   // the modes are back as they were
   s16 dice[DICE_TABLE_SIZE];
   std::memcpy(dice, gDiceTable, sizeof dice);
-  Unit afterUnits[MAX_PLAYERS][MAX_UNITS];
-  std::memcpy(afterUnits, gUnitTable, sizeof afterUnits);
-  const u8 artilleryFlags = u8(GetUnitPtr(1, 1)->flags & UF_REACTIVE_FIRED);
-  EXPECT_NE(artilleryFlags, 0);    // the defensive artillery fired
-  EXPECT_NE(std::memcmp(startUnits, afterUnits, sizeof afterUnits), 0);
+  const std::vector<u8> after = SnapshotResults();
+  EXPECT_NE(after, start);
 
-  // Another machine: the same start, another generator, the sender's 200 dice.
-  std::memcpy(gUnitTable, startUnits, sizeof startUnits);
+  RestoreResults(start);
   SetSeed(999);
   std::memcpy(gDiceTable, dice, sizeof dice);
   gDiceIndex = 0;
   ASSERT_TRUE(PerformAttack(GetUnitPtr(0, 0), GetUnitPtr(1, 0), 1, false, false, false, false, true));
-  EXPECT_EQ(std::memcmp(gUnitTable, afterUnits, sizeof afterUnits), 0);
+  EXPECT_EQ(SnapshotResults(), after);
   EXPECT_EQ(gDicePlayback, 0);
+}
+
+TEST(PerformAttack, RecordedCombatReplaysFromItsDice)
+{
+  SetUpSkirmish();
+  ExpectReplayMatches();
+  EXPECT_NE(GetUnitPtr(1, 1)->flags & UF_REACTIVE_FIRED, 0u);   // the defensive artillery fired
+  EXPECT_GT(int(GetUnitPtr(0, 0)->experience) + int(GetUnitPtr(1, 0)->experience), 0);
+}
+
+TEST(PerformAttack, ReplayedRetreatEndsOnTheSameHex)
+{
+  SetUpCombatFixture(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x)
+      SetFixtureHexOwner(x, y, 0);   // a retreat captures a hex
+  PlaceCombatUnit(0, CF_TANK, 4, 4);
+  Unit* defender = PlaceCombatUnit(1, CF_INFANTRY, 4, 5);
+  defender->suppression = 8;   // nearly broken: it falls back
+  ExpectReplayMatches();
+  EXPECT_EQ(defender->status, US_ON_MAP);
+  EXPECT_GT(HexDistance(defender->x, defender->y, 4, 4), 1);
+  EXPECT_EQ(GetHexOwner(ScenarioCellPtr(defender->x, defender->y)), 1);
 }
 
 TEST(PerformAttack, TankOverrunsAWeakDefenderWithoutDice)
