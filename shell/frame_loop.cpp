@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "ai/ai_turn.h"
 #include "game/player.h"
 #include "game/turn.h"
 #include "game/victory.h"

@@ -42,7 +42,11 @@ void DrawMainStatus() {}             // replaced by the main map screen
 void ClearTopAndBottomBars() {}      // replaced by the main map screen
 
 
-void RunComputerTurn(int) {}         // replaced by the computer opponent
+void CloseMapViewPanels() {}         // replaced by the main map panels
+void StrikeAirDefence(int) {}        // replaced by the computer air missions
+void FlyReconMissions(int) {}        // replaced by the computer air missions
+void SupportStrike(int) {}           // replaced by the computer air missions
+void StrikeUnits(int) {}             // replaced by the computer air missions
 
 void LoadHighScores() {}             // replaced by the high scores
 

@@ -58,7 +58,11 @@ void ClearTopAndBottomBars();
 
 // Turns, victory, the computer opponent.
 
-void RunComputerTurn(int player);
+void CloseMapViewPanels();            // main map panels
+void StrikeAirDefence(int player);    // computer air missions
+void FlyReconMissions(int player);    // computer air missions
+void SupportStrike(int player);       // computer air missions
+void StrikeUnits(int player);         // computer air missions
 
 void LoadHighScores();
 
