@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -315,6 +316,21 @@ TEST_F(ScreenWalk, EmailNamesAreKeptAndCheckedAndStayTerminated)
   std::memset(gEmailPlayerNames, 'x', sizeof gEmailPlayerNames);
   TerminateEmailPlayerNames();
   EXPECT_EQ(std::strlen(gEmailPlayerNames[2]), size_t(EMAIL_NAME_SIZE - 1));
+}
+
+TEST_F(ScreenWalk, HelpTextsLoadFromTheScenarioFolderByPlainNameOnly)
+{
+  gLanguageId = LANGUAGE_ENGLISH;
+  mFolder.Put("SCENZR/page1.txt", "First page");
+  mFolder.Put("secret.txt", "Not for campaigns");
+  EXPECT_TRUE(LoadHelpText("page1.cam"));   // the extension becomes the language's
+  ASSERT_NE(gHelpTextBuffer, nullptr);
+  EXPECT_STREQ(gHelpTextBuffer, "First page");
+  for (const char* name : {"../secret.txt", "/tmp/secret.txt", "a/page1.txt", "", "missing.txt"})
+    EXPECT_FALSE(LoadHelpText(name)) << name;
+  EXPECT_FALSE(LoadHelpText(nullptr));
+  std::free(gHelpTextBuffer);
+  gHelpTextBuffer = nullptr;
 }
 
 TEST(ScreenText, FormatsOnlyTheConversionsTheCallerPasses)
