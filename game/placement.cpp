@@ -79,7 +79,7 @@ void PositionUnitObject(const Unit* unit, int x, int y)
   const ShapeTable* table =
       static_cast<unsigned>(equipment.iconShape) < MAX_UNIT_SHAPES ? &gUnitShapes[equipment.iconShape] : nullptr;
   s32 width = 0, height = 0;
-  if (!GetShapeSize(table, ANCHOR_FRAME, &width, &height))
+  if (table != nullptr && !GetShapeSize(table, ANCHOR_FRAME, &width, &height))
     GetShapeSize(table, 0, &width, &height);
   int px = 0, py = 0;
   HexToPixel(x, y, &px, &py);
