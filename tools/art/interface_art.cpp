@@ -281,26 +281,32 @@ ArtShapeFile DrawHexShapes()
 // ---- olduInfo.s16: editor deployment marks of players 0-3, the attack mark ----
 const u16 kPlayerColours[4] = {ArtRgb(60, 110, 220), ArtRgb(210, 50, 40), ArtRgb(60, 170, 70), ArtRgb(230, 190, 40)};
 
+// Frames 1-7 are hex-sized deployment marks placed on the hex (the game puts them at the
+// centre - (30, 65) plus the offsets); frame 16 is the attack mark in the hex's top-right
+// corner, away from the unit (centre - (30, 25) plus the offsets).
 ArtShapeFile DrawUnitInfoShapes()
 {
   ArtShapeFile f{"olduInfo.s16", {}};
   for (int k = 0; k <= 16; ++k) {
-    Canvas c(20, 20, ART_KEY);
+    Canvas c(60, 50, ART_KEY);
     if (k >= 1 && k <= 7) {
-      const u16 col = kPlayerColours[(k - 1) % 4];
-      const ArtPoint p[] = {{10, 18}, {2, 4}, {18, 4}};
-      c.FillPolygon(p, 3, col);
-      c.Outline(ART_BLACK);
-      if (k > 4)
-        c.Shade(0, 0, 20, 20, -30);
+      const u16 col = k > 4 ? ShadeColour(kPlayerColours[(k - 1) % 4], -35) : kPlayerColours[(k - 1) % 4];
+      HexOutline(c, 3.0f, ART_BLACK, 4.0f);
+      HexOutline(c, 3.0f, col, 2.0f);
+      Add(f, std::move(c), 0, 40);
     } else if (k == 16) {
-      DrawIconOver(c, ICON_TARGET, 1, 1, 18, ART_RED);
-      c.Outline(ART_BLACK);
+      Canvas mark(16, 16, ART_KEY);
+      DrawIconOver(mark, ICON_TARGET, 1, 1, 14, ART_RED);
+      mark.Outline(ART_BLACK);
+      c.Paste(mark, 38, 2);
+      Add(f, std::move(c));
     } else {
-      DrawIconOver(c, ICON_INFO, 2, 2, 16, ART_ICON);
-      c.Outline(ART_BLACK);
+      Canvas mark(16, 16, ART_KEY);
+      DrawIconOver(mark, ICON_INFO, 1, 1, 14, ART_ICON);
+      mark.Outline(ART_BLACK);
+      c.Paste(mark, 38, 2);
+      Add(f, std::move(c));
     }
-    Add(f, std::move(c), 20, 30);
   }
   return f;
 }

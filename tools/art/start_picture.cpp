@@ -1,5 +1,6 @@
 // start_picture.cpp -- the two full-screen pictures: the screens' common background and
 // the start menu's picture.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/art/button_art.h"
@@ -67,6 +68,32 @@ Canvas DrawScreenBackground()
       c.Plot(i, j, ShadeColour(ArtRgb(34, 42, 50), n - 20 - vignette));
     }
   HexLattice(c, ArtRgb(46, 56, 66));
+  // The world picture on the right, where the scenarios have their markers: a muted theatre
+  // map under a graticule, dark enough for the description text over it.
+  const int mx = 336, my = 26, mw = 458, mh = 548;
+  DrawPanelInto(c, mx - 6, my - 4, mw + 12, mh + 8, false);
+  for (int j = 0; j < mh; ++j)
+    for (int i = 0; i < mw; ++i) {
+      const float x = float(i), y = float(j);
+      // Land rises toward the east and the north; the sea fills the west and south-west.
+      const int height = SmoothNoise(41, x, y, 120) / 2 + SmoothNoise(42, x, y, 37) / 4 + SmoothNoise(43, x, y, 13) / 16 +
+                         int(x * 0.24f) - int(y * 0.08f) - 6;
+      u16 p;
+      if (height < 128)
+        p = MixColour(ArtRgb(18, 34, 54), ArtRgb(30, 54, 80), std::min(100, height * 100 / 128));
+      else if (height < 133)
+        p = ArtRgb(120, 112, 80);   // the coast
+      else
+        p = MixColour(ArtRgb(54, 64, 44), ArtRgb(92, 84, 64), std::min(100, (height - 133) * 2));
+      if (i % 49 == 0 || j % 49 == 0)
+        p = MixColour(p, ArtRgb(140, 150, 160), 25);
+      c.Plot(mx + i, my + j, p);
+    }
+  // Panels behind the scenario list and the players' settings.
+  DrawPanelInto(c, 22, 26, 284, 244, false);
+  DrawPanelInto(c, 22, 452, 284, 122, false);
+  c.Shade(28, 32, 272, 232, -25);
+  c.Shade(28, 458, 272, 110, -25);
   // A title strip and a bottom strip in the interface's steel.
   c.Bevel(0, 0, 800, 22, 2, ART_PANEL_DARK, true);
   c.FillRect(0, 21, 800, 1, ART_BRASS_DARK);
@@ -87,21 +114,30 @@ Canvas DrawStartPicture()
   }
   c.FillCircle(560, 372, 46, ArtRgb(255, 190, 110));
   c.FillCircle(560, 372, 38, ArtRgb(255, 220, 150));
-  // Three ridges, nearer ones darker.
+  // Three ridges, nearer ones darker and flatter; the near one is where the armour drives.
   const u16 ridges[3] = {ArtRgb(66, 50, 66), ArtRgb(40, 34, 44), ArtRgb(20, 20, 24)};
   const int base[3] = {360, 410, 470};
+  auto ridgeTop = [&](int r, int i) {
+    const int h = SmoothNoise(20 + u32(r), float(i), 0, 140.0f - 30 * float(r)) / (r == 2 ? 5 : 3 - r) +
+                  SmoothNoise(30 + u32(r), float(i), 0, 23) / 12;
+    return base[r] - h / 2 - 10;
+  };
   for (int r = 0; r < 3; ++r)
     for (int i = 0; i < 800; ++i) {
-      const int h = SmoothNoise(20 + u32(r), float(i), 0, 140.0f - 30 * float(r)) / (3 - r) +
-                    SmoothNoise(30 + u32(r), float(i), 0, 23) / 12;
-      const int top = base[r] - h / 2 - 10;
+      const int top = ridgeTop(r, i);
       c.FillRect(i, top, 1, 600 - top, ridges[r]);
+      if (r == 2)
+        c.FillRect(i, top, 1, 1, ArtRgb(120, 80, 60));   // the sunset on the crest
     }
-  // A column of armour on the near ridge, helicopters above.
+  // A column of armour along the near crest, helicopters above.
   const u16 ink = ArtRgb(10, 10, 12);
-  SideTank(c, 70, 452, 1.6f, ink);
-  SideTank(c, 190, 448, 1.3f, ink);
-  SideTank(c, 290, 452, 1.1f, ink);
+  const float tanks[3][2] = {{60, 1.6f}, {190, 1.3f}, {300, 1.1f}};
+  for (const auto& t : tanks) {
+    int crest = 600;
+    for (int i = int(t[0]); i < int(t[0] + 40 * t[1]); ++i)
+      crest = std::min(crest, ridgeTop(2, i));
+    SideTank(c, t[0], float(crest + 3), t[1], ink);
+  }
   SideHelicopter(c, 640, 250, 1.5f, ArtRgb(24, 20, 30));
   SideHelicopter(c, 720, 290, 1.0f, ArtRgb(30, 26, 36));
   // A faint hex grid laid over the ground.
