@@ -290,3 +290,31 @@ TEST_F(TurnTest, TheExplosionPlaysItsThirteenFramesAndLeavesTheUnitHidden)
 }
 
 }  // namespace
+
+namespace {
+
+class TrackGuardTest : public MapTest {};
+
+TEST_F(TrackGuardTest, AUnitWithoutASpriteGetsNoTrackAndNoTickTouchesAnEffect)
+{
+  Unit* unit = PlaceFixtureUnit(0, MAP_FIXTURE_EQUIPMENT, 2, 2);
+  ASSERT_NE(unit, nullptr);
+  unit->mapObject = -1;
+  gUnitPaths[0][1] = {2, 2, 0};
+  gUnitPaths[0][0] = {4, 2, 0};
+  gUnitPathLength[0] = 1;
+  BuildMoveTrack(unit, 0);
+  EXPECT_EQ(gMoveTracks[0].count, 0);
+  EXPECT_EQ(gMoveTracks[0].object, 0);
+  // A track naming an effect object is skipped by the tick.
+  const int effect = CreateObjectBackBuffer(4, 4);
+  ASSERT_GE(effect, 0);
+  gMapObjects[effect].kind = OBJECT_KIND_EFFECT;
+  gMoveTracks[1].object = s16(effect);
+  gMoveTracks[1].count = 3;
+  gFrameTime = 1000;
+  EXPECT_EQ(StepMoveTracks(), 0);
+  EXPECT_EQ(gTrackStep[1], 0);
+}
+
+}  // namespace

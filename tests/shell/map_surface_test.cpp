@@ -11,6 +11,7 @@
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"
 #include "shell/frame_loop.h"
+#include "shell/hotspot.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/shape_writer.h"
@@ -220,6 +221,73 @@ TEST_F(ShadeTest, GridOfATwoByTwoMapDrawsOnlyTheInnerEdges)
   // Between (1, 0) and (1, 1): the north edge of (1, 1).
   HexToPixel(1, 1, &cx, &cy);
   EXPECT_EQ(PixelAt(gMapSurface, cx - 29 + 20, cy - 25), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapSurfaceTest, OversizedTilesNeverMakeThePictureLargerThanTheSurface)
+{
+  PutTile(2, 0, 0, 1000, 480, 0x1111);
+  PutTile(2, 1, 0, 1000, 480, 0x2222);   // tiles sit 640 apart: 2000 wide in sum
+  ASSERT_EQ(LoadMapImage(2), 1);
+  EXPECT_EQ(gMapPixelWidth, 1920);
+  EXPECT_EQ(gMapPixelHeight, 480);
+  EXPECT_EQ(PixelAt(gMapSurface, 700, 10), 0x2222);
+  gMapPixelHeight = 1920;
+  DrawStrategicMap();   // the overview's source stays inside the surface
+  EXPECT_EQ(PixelAt(gBackSurface, gOverviewRect.left + 2, gOverviewRect.top + 2), 0x1111);
+}
+
+TEST_F(MapSurfaceTest, BridgesOfAPictureOutsideTheTableAreNotDrawn)
+{
+  std::vector<TestFrame> frames(1, TestFrame(10, 10, 0x5555));
+  ASSERT_TRUE(LoadTestShapes(frames, gBridgeShapes));
+  gBridgeCount = 1;
+  gBridgeState[0] = 1;
+  gCurrentMap = MAP_PICTURE_COUNT;
+  DrawBridges();
+  gCurrentMap = -1;
+  DrawBridges();
+  EXPECT_TRUE(IsMapCleanOver(0, 0, 200, 200));
+  gCurrentMap = 0;
+  const BridgeEntry saved = gBridgeTable[0][0];
+  gBridgeTable[0][0].pixelX = 40;
+  gBridgeTable[0][0].pixelY = 50;
+  DrawBridges();
+  EXPECT_EQ(PixelAt(gMapSurface, 45, 55), 0x5555);
+  gBridgeTable[0][0] = saved;
+  gBridgeState[0] = 0;
+  gBridgeCount = 0;
+  FreeShapes(&gBridgeShapes);
+}
+
+Hotspot gGridList[] = {
+    {.flags = HS_ACTIVE | HS_SHOWN, .left = 0, .top = 0, .right = 10, .bottom = 10},
+    {.flags = HS_END},
+};
+
+TEST_F(MapSurfaceTest, TheGridButtonPressesOnlyAButtonOfTheCurrentList)
+{
+  PutTile(4, 0, 0, 640, 480, 0xFFFF);
+  ASSERT_EQ(LoadMapImage(4), 1);
+  ASSERT_EQ(SetHotspotList(gGridList), 1);
+  gShowHexGrid = 0;
+  gActiveButton = 5;   // past the list: no button is touched
+  ToggleHexGridAndShade();
+  EXPECT_EQ(gShowHexGrid, 1);
+  EXPECT_EQ(gGridList[0].flags & HS_CHECKED, 0);
+  EXPECT_GT(CountPixels(gMapSurface, plat::Rect{0, 0, 640, 480}, 0), 0);   // lines drawn
+  gActiveButton = 0;
+  ToggleHexGridAndShade();   // off: the picture again without lines
+  EXPECT_EQ(gShowHexGrid, 0);
+  EXPECT_EQ(CountPixels(gMapSurface, plat::Rect{0, 0, 640, 480}, 0), 0);
+  ToggleHexGridAndShade();
+  EXPECT_NE(gGridList[0].flags & HS_CHECKED, 0);
+  gShowHexGrid = 0;
+  gActiveButton = -1;
+  ClearHotspotState();
 }
 
 }  // namespace
