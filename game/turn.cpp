@@ -18,6 +18,7 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "screens/main_map.h"
 #include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"

@@ -23,6 +23,7 @@
 #include "game/victory.h"
 #include "game/weather.h"
 #include "platform/clock.h"
+#include "screens/main_map.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/animation.h"

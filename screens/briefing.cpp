@@ -16,6 +16,8 @@
 #include "game/weather.h"
 #include "platform/clock.h"
 #include "screens/end_screen.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
 #include "screens/screen_text.h"
 #include "shell/app_state.h"

@@ -20,6 +20,8 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"

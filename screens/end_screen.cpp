@@ -11,6 +11,8 @@
 #include "game/unit.h"
 #include "game/victory.h"
 #include "screens/briefing.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "shell/draw_context.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"

@@ -4,7 +4,6 @@
 
 #include "shell/pending.h"
 
-void EnterMainScreen() {}   // replaced by the main map screen
 void EnterPurchaseScreen() {}   // replaced by the purchase screen
 void EnterSaveLoadScreen() {}   // replaced by the save and load screen
 void EnterOptionsMenu() {}   // replaced by the options menu
@@ -32,7 +31,6 @@ void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
 void EnterEditMain() {}   // replaced by the editor main edit mode
 void EnterEditMap() {}   // replaced by the map editor
 void EnterEditHexData() {}   // replaced by the editor hex-data mode
-void DrawMainScreen() {}   // replaced by the main map screen
 void DrawPurchaseScreen() {}   // replaced by the purchase screen
 void DrawSaveLoadScreen() {}   // replaced by the save and load screen
 void DrawOptionsMenu() {}   // replaced by the options menu
@@ -59,12 +57,9 @@ void DrawEditMain() {}   // replaced by the editor main edit mode
 void DrawEditMap() {}   // replaced by the map editor
 void DrawEditHexData() {}   // replaced by the editor hex-data mode
 void DrawAirSupremacyScreen(u8) {}   // replaced by the air-supremacy screen
-void MainButtonClicked() {}   // replaced by the main map screen
-void GameMenuButtonClicked() {}   // replaced by the main map game menu
 void LeavePurchaseScreen() {}   // replaced by the purchase screen
 void SaveScreenCancel() {}   // replaced by the save and load screen
 void OptionsCancel() {}   // replaced by the options menu
-void LeaveScenario() {}   // replaced by the main map screen
 void OnDossierDone() {}   // replaced by the dossier screen
 void OnHighScoreDone() {}   // replaced by the high-score screen
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
@@ -87,14 +82,6 @@ void MovieStreamProc(const plat::Message&) {}   // replaced by the movie player
 void MovieProc(const plat::Message&) {}   // replaced by the movie player
 void EditMapProc(const plat::Message&) {}   // replaced by the map editor
 
-bool CanUndoMove() { return false; }                   // replaced by the main map screen
-bool HasUnitsToDeploy() { return false; }              // replaced by the main map screen
-bool IsMultiplayerGame() { return gNetworkGame != 0; } // replaced by the main map screen
-bool CanResupplyOwnUnit(Unit*) { return false; }       // replaced by the main map screen
-bool CanReplaceOwnUnit(Unit*) { return false; }        // replaced by the main map screen
-void ToggleSoundEffects() {}                           // replaced by the main map panels
-void ToggleMusic() {}                                  // replaced by the main map panels
-void ToggleFullScreenMap() {}                          // replaced by the main map panels
 Unit* gInspectUnitPtr = nullptr;                       // replaced by the unit inspection screen
 Unit* gUnitScreenUnit = nullptr;                       // replaced by the unit information screen
 void AirLiftShownUnit() {}                             // replaced by the unit information screen
@@ -108,6 +95,4 @@ s32 gDossierChoice = -1;                               // replaced by the dossie
 void MapListPageUp() {}                                // replaced by the map chooser
 void MapListPageDown() {}                              // replaced by the map chooser
 void PlayerEditorPlaceUnits() {}                       // replaced by the player editor
-void MapRightClick() {}                                 // replaced by the main map screen
-void UpdateStatusLine() {}                              // replaced by the main map screen
 void OpenUnitScreen(Unit*) {}                           // replaced by the unit information screen

@@ -12,7 +12,6 @@
 struct Unit;
 
 // Enter routines.
-void EnterMainScreen();
 void EnterPurchaseScreen();
 void EnterSaveLoadScreen();
 void EnterOptionsMenu();
@@ -42,7 +41,6 @@ void EnterEditMap();
 void EnterEditHexData();
 
 // Draw routines.
-void DrawMainScreen();
 void DrawPurchaseScreen();
 void DrawSaveLoadScreen();
 void DrawOptionsMenu();
@@ -71,12 +69,9 @@ void DrawEditHexData();
 void DrawAirSupremacyScreen(u8 full);
 
 // Esc actions and button procedures (read gActiveButton).
-void MainButtonClicked();
-void GameMenuButtonClicked();
 void LeavePurchaseScreen();
 void SaveScreenCancel();
 void OptionsCancel();
-void LeaveScenario();
 void OnDossierDone();
 void OnHighScoreDone();
 void StartMplayGameClick();
@@ -102,14 +97,6 @@ void MovieProc(const plat::Message& message);
 void EditMapProc(const plat::Message& message);
 
 // Main map: predicates and state the keys use.
-bool CanUndoMove();
-bool HasUnitsToDeploy();
-bool IsMultiplayerGame();
-bool CanResupplyOwnUnit(Unit* unit);
-bool CanReplaceOwnUnit(Unit* unit);
-void ToggleSoundEffects();
-void ToggleMusic();
-void ToggleFullScreenMap();
 // Unit screens.
 extern Unit* gInspectUnitPtr;
 extern Unit* gUnitScreenUnit;
@@ -125,9 +112,7 @@ extern s32 gDossierChoice;
 // Scenario selection and the map chooser.
 void MapListPageUp();
 void MapListPageDown();
-// Main map and unit information: what the deployment panel hands on.
-void MapRightClick();
-void UpdateStatusLine();
+// Unit information: what the deployment panel and the main map hand on.
 void OpenUnitScreen(Unit* unit);
 // Player editor.
 void PlayerEditorPlaceUnits();

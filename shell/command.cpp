@@ -9,6 +9,8 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "screens/deploy_panel.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "screens/pending_screens.h"

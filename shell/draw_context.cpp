@@ -3,6 +3,7 @@
 // context excepted, which the cursor code points at its surface).
 #include "shell/draw_context.h"
 
+#include "screens/chat_window.h"
 #include "shell/display_surfaces.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"

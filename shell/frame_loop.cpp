@@ -12,6 +12,8 @@
 #include "game/turn.h"
 #include "game/victory.h"
 #include "platform/clock.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"

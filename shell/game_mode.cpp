@@ -8,6 +8,8 @@
 #include "game/placement.h"
 #include "game/player.h"
 #include "screens/deploy_panel.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"

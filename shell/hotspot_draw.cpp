@@ -12,6 +12,8 @@
 #include "game/unit.h"
 #include "game/unit_shapes.h"
 #include "platform/text.h"
+#include "screens/chat_window.h"
+#include "screens/main_map_panels.h"
 #include "shell/cursor.h"
 #include "shell/draw_context.h"
 #include "shell/draw_lock.h"

@@ -20,6 +20,7 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_shapes.h"
+#include "screens/main_map.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"

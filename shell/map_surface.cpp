@@ -22,6 +22,8 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"

@@ -14,32 +14,18 @@ void PollNetwork() {}  // replaced by the network transport
 
 
 
-u8 gTerrainView = 0;            // replaced by the main map panels
-u8 gChatUnread = 0;             // replaced by the chat window
-void ClearTopBar() {}           // replaced by the main map panels
-void InitChatWindow() {}        // replaced by the chat window
-void BlitChatWindow() {}        // replaced by the chat window
 
 
 
-void InitSoundSliders() {}    // replaced by the sound panel
 
 
 
-u16 gMapViewFlags = 0;               // replaced by the main map panels
 
 
 u8 InitQuickTime() { return 1; }     // replaced by movies
 void PlayMovie(const char*) {}       // replaced by movies
 void StopMovie() {}                  // replaced by movies
 
-s16 gHoverHexX = -1;                 // replaced by the main map screen
-Unit* gHexGroundUnit = nullptr;      // replaced by the main map screen
-Unit* gHexAirUnit = nullptr;         // replaced by the main map screen
-u8 gUnitHintBoxes = 0;               // replaced by the main map screen
-u8 gAirLayerSelected = 0;            // replaced by the main map screen
-void DrawMainStatus() {}             // replaced by the main map screen
-void ClearTopAndBottomBars() {}      // replaced by the main map screen
 
 
 void CloseMapViewPanels() {}         // replaced by the main map panels
@@ -73,7 +59,6 @@ s16 gCampaignBlock = 0;            // replaced by campaign progression
 u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
-void SetMainButtonsState() {}                             // replaced by the main map toolbar
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
 void MessageEndTurn() {}                                  // replaced by the game messages
@@ -94,7 +79,6 @@ void MessageReplacements(const Unit*, int, int) {}      // replaced by the game 
 
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
-void ResetStatusLine() {}                               // replaced by the main map screen
 void AddCaptureCount(int, int) {}                       // replaced by the dossier
 void MessageMoveUnit(int, int, int, int) {}             // replaced by the game messages
 void MessageAbortMove(int, int) {}                      // replaced by the game messages
@@ -112,8 +96,6 @@ void SetDossierLeaderName(int, const char*) {}   // replaced by the dossier scre
 int GetScenarioCaptures(int) { return 0; }       // replaced by the dossier screen
 void AdvanceCampaign(int, int) {}                // replaced by campaign progression
 u8 gSessionEnded = 0;                            // replaced by the network sessions
-void EndAllTextEntry() {}                        // replaced by the main map panels
-void DrawMainPanel() {}                          // replaced by the main map screen
 void RevealHook() {}                             // replaced by the network messages
 
 // Called by the combat and capture rules.
@@ -129,3 +111,7 @@ void MessagePurchase(const PurchaseRequest&) {}            // replaced by the ga
 void MessagePlaceUnit(const Unit*, int, int, int) {}       // replaced by the game messages
 void MessagePickUpUnit(const Unit*) {}                     // replaced by the game messages
 void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the army roster
+
+void DoTheAirMission(int, int, bool) {}                 // replaced by the air missions
+const char* NetworkPlayerName(int) { return ""; }       // replaced by the network slot table
+void MessageChat(const char*, int, int) {}              // replaced by the game messages

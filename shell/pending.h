@@ -20,41 +20,23 @@ void PollNetwork();
 
 
 // Main map panels and chat.
-extern u8 gTerrainView;
-extern u8 gChatUnread;
-void ClearTopBar();
 
-void InitChatWindow();
-void BlitChatWindow();
 
 
 // The sound panel.
-void InitSoundSliders();
 
 // Calendar time in seconds (seeds the dice at start-up).
 
 
 
 // Map surface, map view and map objects.
-extern u16 gMapViewFlags;         // main map panels; 0x2: the sound panel is shown
 
 // Movies and the cursor timer.
 u8 InitQuickTime();
 void PlayMovie(const char* name);
 void StopMovie();
 
-// Main map screen.
-extern s16 gHoverHexX;
-// Main map screen: the units of the last hex UnitAtHex examined; hovered units described
-// in a hint box (else in the status line).
-struct Unit;
-extern Unit* gHexGroundUnit;
-extern Unit* gHexAirUnit;
-extern u8 gUnitHintBoxes;
-extern u8 gAirLayerSelected;   // the air layer is shown on top and picked first
-void DrawMainStatus();         // the status line over the map view
 
-void ClearTopAndBottomBars();
 
 // Turns, victory, the computer opponent.
 
@@ -85,7 +67,6 @@ extern s16 gCampaignBlock;       // current campaign block (campaign progression
 extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase (army roster)
 void RefundAirPoints(int player);                       // air missions
 void RemoveMissionAircraft();                           // air missions
-void SetMainButtonsState();                             // main map toolbar
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
@@ -108,7 +89,6 @@ u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's va
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // What the unit actions and the hex capture call in parts not built yet.
-void ResetStatusLine();                                 // main map screen
 void AddCaptureCount(int kind, int player);             // dossier: 0 adds, 1 takes back
 void MessageMoveUnit(int player, int slot, int x, int y);       // game messages
 void MessageAbortMove(int player, int slot);                    // game messages: gUndoState
@@ -124,8 +104,6 @@ void SetDossierLeaderName(int player, const char* name);  // dossiers: the comma
 int GetScenarioCaptures(int player);                      // dossiers: hexes taken this scenario
 void AdvanceCampaign(int block, int result);              // campaign progression
 extern u8 gSessionEnded;                                  // network sessions: the session ended
-void EndAllTextEntry();                                   // main map panels
-void DrawMainPanel();                                     // main map screen
 void RevealHook();                                        // network: the reveal of all units
 
 // Air missions: whether a unit may fly a mission of a type for a player.
@@ -156,3 +134,8 @@ void MessagePickUpUnit(const Unit* unit);                                // game
 // Army roster: the roster order of the deployment and purchase lists.
 struct PlaceTableEntry;
 void SortPlaceTable(PlaceTableEntry* table, int count);                  // army roster
+
+// What the main map screen calls in parts not built yet.
+void DoTheAirMission(int x, int y, bool fromMessage);   // air missions: fly to the target hex
+const char* NetworkPlayerName(int slot);                // network slot table: "" for none
+void MessageChat(const char* text, int sender, int screen);   // game messages

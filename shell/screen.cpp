@@ -8,6 +8,7 @@
 
 #include <mutex>
 
+#include "screens/main_map_panels.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
 #include "shell/debug.h"

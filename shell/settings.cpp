@@ -7,6 +7,7 @@
 
 #include "game/game_files.h"
 #include "platform/files.h"
+#include "screens/main_map_panels.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/map_surface.h"

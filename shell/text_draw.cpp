@@ -15,6 +15,7 @@
 #include "game/unit_values.h"
 #include "platform/clock.h"
 #include "platform/text.h"
+#include "screens/chat_window.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
 #include "shell/debug.h"

@@ -5,6 +5,8 @@
 #include "game/player.h"
 #include "platform/clock.h"
 #include "platform/headless/harness.h"
+#include "screens/main_map.h"
+#include "screens/main_map_panels.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "shell/frame_loop.h"
@@ -121,7 +123,9 @@ TEST_F(FrameLoopTest, TurnTimeOutSwitchesToTheMainMapAndPressesEndTurn)
     gForceEndTurn = 1;
     RunPasses(1);
     EXPECT_EQ(gForceEndTurn, 0);
-    EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+    // End Turn ran from the main map: with nobody in the game the scenario ends at once.
+    EXPECT_EQ(gLastGameMode, GM_MAIN_MAP);
+    EXPECT_EQ(gGameMode, GM_END_OF_SCENARIO);
     EXPECT_EQ(gActiveButton, 11);
 }
 

@@ -10,6 +10,7 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_shapes.h"
+#include "screens/chat_window.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"

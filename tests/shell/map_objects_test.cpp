@@ -11,6 +11,7 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/spotting.h"
+#include "screens/main_map.h"
 #include "shell/frame_loop.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
