@@ -23,9 +23,11 @@
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
+#include "screens/screen_text.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "shell/draw_context.h"
+#include "shell/frame_loop.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
@@ -295,27 +297,31 @@ void DeployMapRightClick()
   DeployRightClickAt(gMouseX, gMouseY);
 }
 
-// The hint left of a card, by the area under the mouse.
+// The hint left of a card, by the area under the mouse: experience, leader, attachments,
+// else the unit's name.
 void ShowCardHint(int record, const Unit* unit)
 {
   const Hotspot& card = gDeployHotspots[DEPLOY_CARD_FIRST + (record - DEPLOY_HINT_FIRST) % ROSTER_ROWS];
-  const int group = record < DEPLOY_CARD_FIRST ? (record - DEPLOY_HINT_FIRST) / ROSTER_ROWS : -1;
-  char text[160];
+  const int area = record < DEPLOY_CARD_FIRST ? (record - DEPLOY_HINT_FIRST) / ROSTER_ROWS : -1;
+  char text[TEXT_BUFFER_SIZE];
   const char* shown = GetUnitName(unit);
   const Leader* leader = GetUnitLeader(unit);
-  if (group == 0) {
-    std::snprintf(text, sizeof text, TextOf(TEXT_GUI, TEXT_EXPERIENCE_LINE + ExperienceKind(unit)),
-                  int(unit->experience));
-    shown = text;
-  } else if (group == 1 && leader != nullptr) {
+  if (area == 0) {
+    shown = FormatText(text, sizeof text, TEXT_GUI, TEXT_EXPERIENCE_LINE + ExperienceKind(unit), "d",
+                       int(unit->experience));
+  } else if (area == 1 && leader != nullptr) {
     shown = TextOf(TEXT_GUI, TEXT_ABILITY_NAMES + leader->ability);
-  } else if (group >= 2) {
-    const int attachment = unit->attachments[group - 2];
+    if (leader->classPower != 0) {
+      std::snprintf(text, sizeof text, "%s/%s", TextOf(TEXT_GUI, TEXT_ABILITY_NAMES + leader->classPower), shown);
+      shown = text;
+    }
+  } else if (area >= 2) {
+    const int attachment = unit->attachments[area - 2];
     if (attachment >= 1 && attachment <= 9)
       shown = TextOf(TEXT_GUI, TEXT_ATTACHMENT_NAMES + attachment);
   }
   const int y = (card.top + card.bottom) / 2 - 5;
-  ShowHint(card.left - 15 - 8 * int(std::strlen(shown)), y, 0, "%s", shown);
+  ShowHint(card.left - MeasureTextWidth(shown) - 15, y, 0, "%s", shown);
 }
 
 void DeployHover()
@@ -338,6 +344,28 @@ void DeployHover()
   gHelpButton = static_cast<s16>(record);
 }
 
+// The view moves to the first hex where the unit may be placed, unless one is in view.
+void CentreOnFirstPlaceableHex(const Unit* unit)
+{
+  int firstX = -1, firstY = -1;
+  for (int x = 0; x < gMapWidth; ++x)
+    for (int y = 0; y < gMapHeight; ++y) {
+      if (!CanPlaceUnitAt(x, y, unit))
+        continue;
+      int px = 0, py = 0;
+      HexToPixel(x, y, &px, &py);
+      if (px >= gScrollX && px <= gScrollX + gViewRight - gViewLeft && py >= gScrollY
+          && py <= gScrollY + gViewBottom - gViewTop)
+        return;
+      if (firstX < 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  if (firstX >= 0)
+    CentreViewOnHex(firstX, firstY);
+}
+
 }  // namespace
 
 void InitDeployPanel(int player)
@@ -356,6 +384,8 @@ void InitDeployPanel(int player)
   BuildPlaceTable(player);
   if (!gDeployPanelOpen)
     ToggleDeployPanel();
+  if (gPlaceCount > 0)
+    CentreOnFirstPlaceableHex(GetUnitPtr(gCurrentPlayer, gPlaceTable[0].slot));
   gLastPlacedUnit = -1;
   gPlaceTop = 0;
   if (gPlaceCount > 0) {
