@@ -28,7 +28,6 @@ void StopMovie() {}                  // replaced by movies
 
 
 
-void CloseMapViewPanels() {}         // replaced by the main map panels
 void StrikeAirDefence(int) {}        // replaced by the computer air missions
 void FlyReconMissions(int) {}        // replaced by the computer air missions
 void SupportStrike(int) {}           // replaced by the computer air missions
