@@ -21,6 +21,7 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "platform/clock.h"
+#include "screens/main_map_panels.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

@@ -40,7 +40,6 @@ void StopMovie();
 
 // Turns, victory, the computer opponent.
 
-void CloseMapViewPanels();            // main map panels
 void StrikeAirDefence(int player);    // computer air missions
 void FlyReconMissions(int player);    // computer air missions
 void SupportStrike(int player);       // computer air missions
