@@ -1,0 +1,25 @@
+# same_seed.cmake -- builds the kit, plays its small scenario twice with one seed and
+# fails unless both games end in the same state hash.
+# Variables: MKDATA, SIM (executables), DATA (the kit's sources), WORK (a scratch folder).
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(COMMAND "${MKDATA}" "${DATA}" "${WORK}/kit" RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "mkdata failed: ${rc}")
+endif()
+foreach(run 1 2)
+  execute_process(COMMAND "${SIM}" "${WORK}/kit" signal --seed 3 --quiet
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "korvane-sim failed (${rc}): ${out}")
+  endif()
+  string(REGEX MATCH "state hash [0-9a-f]+" hash${run} "${out}")
+  if(NOT hash${run})
+    message(FATAL_ERROR "no state hash in: ${out}")
+  endif()
+endforeach()
+if(NOT hash1 STREQUAL hash2)
+  message(FATAL_ERROR "one seed, two results: ${hash1} / ${hash2}")
+endif()
+message(STATUS "${hash1} both times")
+file(REMOVE_RECURSE "${WORK}")
