@@ -157,37 +157,6 @@ static s16 NormaliseFacing(int facing)
   return s16(((facing % 16) + 16) % 16);
 }
 
-int CreateUnitObject(Unit* unit)
-{
-  if (unit == nullptr)
-    return -1;
-  const int graphic = GetUnitIconShape(unit, false);
-  s32 w = 0, h = 0;
-  GetShapeSize(GetUnitGraphic(graphic), 0, &w, &h);
-  w = std::max<s32>(w, UNIT_OBJECT_MIN_WIDTH);
-  h = std::max<s32>(h, UNIT_OBJECT_MIN_HEIGHT);
-  const int index = CreateObjectBackBuffer(w, h);
-  if (index < 0) {
-    DebugPrint("too many objects on map \n");
-    return -1;
-  }
-  MapObject& object = gMapObjects[index];
-  object.kind = OBJECT_KIND_UNIT;
-  object.owner = unit->owner;
-  object.slot = unit->slot;
-  object.graphic = s16(graphic);
-  object.halfWidth = s16(w / 2);
-  object.halfHeight = s16(h / 2);
-  object.facing = NormaliseFacing(unit->facing);
-  unit->facing = object.facing;
-  int px = 0, py = 0;
-  HexToPixel(unit->x, unit->y, &px, &py);
-  object.x = s16(px);
-  object.y = s16(py);
-  unit->mapObject = s16(index);
-  return index;
-}
-
 void LinkMapObjectToUnit(int index, int player, int slot)
 {
   MapObject* object = GetMapObject(index);

@@ -81,10 +81,6 @@ const Unit* GetObjectUnit(const MapObject& object);   // a unit object's unit, o
 int CreateObjectBackBuffer(int w, int h);
 // Frees the object and its surface and empties every slot that names it; -1 does nothing.
 void FreeObjectBackBuffer(int index);
-// The unit's map object at its hex centre: background of its graphic's frame-0 size but at
-// least 80 x 60, facing reduced to 0-15. Stores the index in the unit; -1 when none is left
-// ("too many objects on map \n").
-int CreateUnitObject(Unit* unit);
 
 // The object becomes the sprite of unit (player, slot): kind unit, blink counter 0.
 void LinkMapObjectToUnit(int index, int player, int slot);

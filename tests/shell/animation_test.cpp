@@ -234,7 +234,7 @@ TEST_F(TurnTest, AnArtilleryAttackerTurnsAloneAndBothRestAfterwards)
   Unit* target = PlaceMapUnit(6, 4, 0);
   ASSERT_NE(gun, nullptr);
   ASSERT_NE(target, nullptr);
-  ASSERT_GE(CreateUnitObject(gun), 0);
+  ASSERT_GE(MakeUnitObject(gun), 0);
   gun->facing = 0;
   gMapObjects[gun->mapObject].facing = 0;
   RotateUnitsToFace(gun, target);

@@ -1,6 +1,7 @@
 // map_fixture.cpp -- the map fixture of the map surface, object and animation tests.
 #include "tests/shell/map_fixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "game/equipment.h"
@@ -82,13 +83,30 @@ void MapTest::TearDown()
   ScreenTest::TearDown();
 }
 
+int MapTest::MakeUnitObject(Unit* unit)
+{
+  s32 w = 0, h = 0;
+  GetShapeSize(&gUnitShapes[0], 0, &w, &h);
+  const int index = CreateObjectBackBuffer(std::max<s32>(w, 80), std::max<s32>(h, 60));
+  if (index < 0)
+    return -1;
+  LinkMapObjectToUnit(index, unit->owner, unit->slot);
+  int px = 0, py = 0;
+  HexToPixel(unit->x, unit->y, &px, &py);
+  SetMapObjectPosition(index, px, py, unit->facing);
+  SetUnitObjectShape(index, 0);
+  unit->facing = gMapObjects[index].facing;
+  unit->mapObject = s16(index);
+  return index;
+}
+
 Unit* MapTest::PlaceMapUnit(int x, int y, int facing)
 {
   Unit* unit = PlaceFixtureUnit(0, MAP_FIXTURE_EQUIPMENT, x, y);
   if (unit == nullptr)
     return nullptr;
   unit->facing = s16(facing);
-  return CreateUnitObject(unit) >= 0 ? unit : nullptr;
+  return MakeUnitObject(unit) >= 0 ? unit : nullptr;
 }
 
 bool MapTest::IsMapCleanOver(int left, int top, int right, int bottom)

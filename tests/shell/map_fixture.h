@@ -19,6 +19,9 @@ class MapTest : public ScreenTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // The unit's map object at its hex centre, as the unit table makes it: at least 80 x 60,
+  // the unit's facing. Its index, -1 when none could be made.
+  int MakeUnitObject(Unit* unit);
   // A unit of player 0 on (x, y) with its map object; null when it could not be made.
   Unit* PlaceMapUnit(int x, int y, int facing = 0);
   // Whether the map surface holds the clean picture over the rectangle (exclusive corners).

@@ -201,7 +201,7 @@ TEST_F(HexLookupTest, AnAirUnitOverAGroundUnitLiftsItsStrengthBox)
   Unit* air = PlaceFixtureUnit(0, 2, 4, 4);
   ASSERT_NE(air, nullptr);
   air->strength = 7;
-  ASSERT_GE(CreateUnitObject(air), 0);
+  ASSERT_GE(MakeUnitObject(air), 0);
   RebuildOccupancy();
   const int px = gMapObjects[air->mapObject].x, py = gMapObjects[air->mapObject].y;
   DrawMapObjects(1, 0);
