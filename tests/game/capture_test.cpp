@@ -138,8 +138,9 @@ TEST(GoodTrigger, PlayedBackRollsPickTheReward)
     gDicePlayback = 1;
     EXPECT_EQ(GoodTrigger(4, 4, unit, true), c.expected) << "roll " << c.roll;
     EXPECT_EQ(gPrestige[0], c.expected == TRIGGER_PRESTIGE ? 40 : 0);
-    if (c.expected == TRIGGER_EXPERIENCE)
+    if (c.expected == TRIGGER_EXPERIENCE) {
       EXPECT_EQ(unit->experience, 100);
+    }
     gDicePlayback = 0;
   }
 }

@@ -66,10 +66,12 @@ void ExpectHeapInvariant()
   for (size_t i = 0; i < blocks.size(); ++i) {
     ASSERT_EQ(blocks[i].offset, at) << "gap or overlap";
     ASSERT_GE(blocks[i].size, SFX_BLOCK_HEADER);
-    if (!blocks[i].free)
+    if (!blocks[i].free) {
       ASSERT_EQ(GetSoundHeapBase()[at + blocks[i].size - 1], SFX_GUARD_USED);
-    if (i > 0)
+    }
+    if (i > 0) {
       ASSERT_FALSE(blocks[i].free && blocks[i - 1].free) << "free neighbours left unmerged";
+    }
     at += u32(blocks[i].size);
   }
   ASSERT_EQ(at, u32(SFX_HEAP_SIZE));
