@@ -20,12 +20,15 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "game/weather.h"
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "shell/pending.h"
 #include "tests/data/kit_folder.h"
 
 namespace {
+
+constexpr int KIT_FIRST_YEAR = 100;   // the kit's first generation: 2000, stored from 1900
 
 // The printf formats among the texts, with the conversions the screens pass them.
 const std::map<std::pair<int, int>, std::string> kFormats = {
@@ -173,7 +176,7 @@ TEST_F(DataKitTest, EveryNationHasAPlayableArmy)
         buyable.insert(e.equipClass);
       if (e.equipClass == CLASS_TANK)
         tankYears.insert(e.startYear);
-      if (e.equipClass == CLASS_TAC_BOMBER && e.startYear == 0)
+      if (e.equipClass == CLASS_TAC_BOMBER && e.startYear == KIT_FIRST_YEAR)
         missions |= e.airMission;
       supply = supply || (e.flags & EQUIP_SUPPLY);
     }
@@ -282,6 +285,8 @@ TEST_F(DataKitTest, EveryScenarioLoadsAndIsOpenAtTheStart)
         EXPECT_EQ(int(gMap.width), kit.width);
         EXPECT_EQ(int(gMap.height), kit.height);
         EXPECT_STRNE(TextOf(TEXT_SCENARIO, 0), "");
+        // A modern war: the briefing shows a year of this century.
+        EXPECT_GE(GetDisplayedYear(gScenario.startYear), 2000);
         u8 inUserFolder = 1;
         char* description = LoadScenarioDescription(path, &inUserFolder);
         EXPECT_NE(description, nullptr);

@@ -14,18 +14,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kCodeFolders[] = {"game", "ai", "shell", "screens", "net", "editor", "tools"};
-
-const char* const kForbidden[] = {
+// The game's own code: no machine headers, and time and chance only through the platform
+// clock and the game's dice.
+const char* const kGameFolders[] = {"game", "ai", "shell", "screens", "net", "editor"};
+const char* const kGameForbidden[] = {
     "#include <SDL", "#include \"SDL", "#include <unistd.h>", "#include <sys/", "#include <dirent.h>",
     "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>", "#include <thread>",
     "std::this_thread", "std::chrono", "std::time(", "time(nullptr)", "rand()",
 };
+// The tools may time themselves with the standard clock, but reach the machine only
+// through the platform layer as well.
+const char* const kToolFolders[] = {"tools"};
+const char* const kToolForbidden[] = {
+    "#include <SDL", "#include \"SDL", "#include <unistd.h>", "#include <sys/", "#include <dirent.h>",
+    "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>",
+};
 
-std::vector<std::string> FindEscapes()
+template <size_t F, size_t N>
+void FindEscapes(const char* const (&folders)[F], const char* const (&forbidden)[N],
+                 std::vector<std::string>& found)
 {
-  std::vector<std::string> found;
-  for (const char* folder : kCodeFolders) {
+  for (const char* folder : folders) {
     const fs::path root = fs::path(KORVANE_SOURCE_DIR) / folder;
     if (!fs::exists(root))
       continue;
@@ -36,12 +45,11 @@ std::vector<std::string> FindEscapes()
       std::ifstream in(entry.path());
       std::string line;
       for (int number = 1; std::getline(in, line); ++number)
-        for (const char* bad : kForbidden)
+        for (const char* bad : forbidden)
           if (line.find(bad) != std::string::npos)
             found.push_back(entry.path().string() + ":" + std::to_string(number) + ": " + line);
     }
   }
-  return found;
 }
 
 }  // namespace
@@ -49,7 +57,10 @@ std::vector<std::string> FindEscapes()
 TEST(PlatformIsolation, NoCodeOutsidePlatformReachesTheMachineDirectly)
 {
   std::ostringstream report;
-  for (const std::string& line : FindEscapes())
+  std::vector<std::string> found;
+  FindEscapes(kGameFolders, kGameForbidden, found);
+  FindEscapes(kToolFolders, kToolForbidden, found);
+  for (const std::string& line : found)
     report << line << "\n";
   EXPECT_TRUE(report.str().empty()) << report.str();
 }
