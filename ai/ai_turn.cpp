@@ -109,14 +109,16 @@ void DisembarkAll(int player)
 {
   for (int s = 0; s < MAX_UNITS; ++s) {
     Unit* u = GetUnitPtr(player, s);
-    // Only units carried by an air or sea transport: a truck is left to the passes.
-    if (u == nullptr || u->status != US_ON_MAP || GetEquipmentSlot(u) != 1)
+    if (u == nullptr || u->status != US_ON_MAP || GetEquipmentSlot(u) != 1 || !CanChangeMount(u, 0))
       continue;
+    // An air or sea transport sets the unit down beside it; a truck is left where it stands.
     const int c = GetCurrentClass(u);
-    if (c != CLASS_AIRTRANS && c != CLASS_SEA_TRANS)
-      continue;
-    if (CanChangeMount(u, 0) && FindDisembarkHexes(u) && gDisembarkHexCount > 0)
-      DisembarkUnit(u, gDisembarkHexes[0].x, gDisembarkHexes[0].y, false);
+    if (c == CLASS_AIRTRANS || c == CLASS_SEA_TRANS) {
+      if (FindDisembarkHexes(u) && gDisembarkHexCount > 0)
+        DisembarkUnit(u, gDisembarkHexes[0].x, gDisembarkHexes[0].y, false);
+    } else {
+      ChangeMount(u, 0, false);
+    }
   }
   RebuildOccupancy();
 }

@@ -1,6 +1,7 @@
 // korvane-sim -- plays a scenario computer against computer with the headless backend.
 //
 //   korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]
+//               [--trace]
 //
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
 // path. Every side is played by the computer, except that --passive-side leaves side S
@@ -38,6 +39,7 @@ struct Options {
   int games = 1;
   int passiveSide = -1;
   bool quiet = false;
+  bool trace = false;   // every unit on the map at the end of each turn
 };
 
 u32 WallMs()
@@ -79,6 +81,8 @@ bool ParseArgs(int argc, char** argv, Options* o)
       o->passiveSide = std::atoi(argv[++i]);
     else if (std::strcmp(a, "--quiet") == 0)
       o->quiet = true;
+    else if (std::strcmp(a, "--trace") == 0)
+      o->trace = true;
     else if (a[0] != '-' && positional == 0 && ++positional)
       o->folder = a;
     else if (a[0] != '-' && positional == 1 && ++positional)
@@ -125,6 +129,18 @@ void SetUpPlayers()
   gIAm = IAM_NONE;
 }
 
+void TraceUnits()
+{
+  for (int p = 0; p < MAX_PLAYERS; ++p)
+    for (int s = 0; s < MAX_UNITS; ++s) {
+      const Unit& u = gUnitTable[p][s];
+      if (u.status != US_FREE)
+        std::printf("    [%d][%2d] %-16s %s (%2d,%2d) slot %d str %2d ammo %2d order %d -> (%d,%d)\n", p, s, GetUnitName(&u),
+                    u.status == US_ON_MAP ? "map    " : "reserve", u.x, u.y, GetEquipmentSlot(&u), u.strength, u.ammo, u.aiOrder,
+                    u.aiTargetX, u.aiTargetY);
+    }
+}
+
 struct GameOutcome {
   int result;
   int side;
@@ -154,6 +170,8 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
                   gAiStats.moves - turnStats.moves, gAiStats.attacks - turnStats.attacks,
                   gAiStats.planMs - turnStats.planMs, gAiStats.actionMs - turnStats.actionMs);
     turnStats = gAiStats;
+    if (o.trace)
+      TraceUnits();
   };
   for (int steps = 0; gScenarioResult == RESULT_NONE && steps < MAX_SIM_TURNS * MAX_PLAYERS; ++steps) {
     if (gTurn != statsTurn) {
@@ -190,7 +208,7 @@ int main(int argc, char** argv)
   Options o;
   if (!ParseArgs(argc, argv, &o)) {
     std::fprintf(stderr,
-                 "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]\n");
+                 "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet] [--trace]\n");
     return 2;
   }
   plat::headless::Reset();
