@@ -151,4 +151,28 @@ TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreen)
   EXPECT_EQ(gDeployPanelOpen, 0);
 }
 
+TEST_F(DeployPanelTest, PlacingTheLastUnitLeavesNoCardSelected)
+{
+  for (int i = 0; i < UNITS; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(gPlaceSelected, -1);
+    ClickHex(1 + i % 4, 1 + 2 * (i / 4));
+  }
+  EXPECT_EQ(gPlaceCount, 0);
+  EXPECT_EQ(gPlaceSelected, -1);
+  for (s16 slot : mSlots)
+    EXPECT_EQ(Slot(slot)->status, US_ON_MAP);
+  ClickHex(5, 8);   // an empty hex: nothing happens
+  EXPECT_EQ(gPlaceCount, 0);
+
+  // Opened again with nothing to place: no selection; map clicks only take units back.
+  Click(DONE_X, DONE_Y);
+  SetGameMode(GM_DEPLOY, 1);
+  EXPECT_EQ(gPlaceCount, 0);
+  EXPECT_EQ(gPlaceSelected, -1);
+  ClickHex(1, 1);
+  EXPECT_EQ(gPlaceCount, 1);
+  EXPECT_EQ(Slot(mSlots[0])->status, US_RESERVE);
+}
+
 }  // namespace
