@@ -149,7 +149,7 @@ u8 LoadUnitIconShapes()
   BuildShapeNameList();
   for (int i = 0; i < gShapeNameCount; ++i) {
     char member[SHAPE_NAME_SIZE + 8];
-    std::snprintf(member, sizeof member, "%s.s16", gShapeNames[i]);
+    std::snprintf(member, sizeof member, "%.*s.s16", SHAPE_NAME_SIZE - 1, gShapeNames[i]);
     LoadShapeFile(member, &gUnitShapes[i]);
   }
   ResolveEquipmentShapes();
