@@ -111,33 +111,30 @@ Hotspot Card(int row)
           .hover = DeployHover};
 }
 
-Hotspot gDeployHotspots[DEPLOY_BUTTON_COUNT + 1];
-
-void MakeDeployHotspots()
-{
-  Hotspot* list = gDeployHotspots;
-  list[DEPLOY_MAP] = {.flags = HS_ACTIVE, .left = 0, .top = 22, .right = 799, .bottom = 571,
-                      .click = DeployMapClick, .rightClick = DeployMapRightClick, .hover = UpdateMapStatus};
-  list[DEPLOY_NEXT_PLAYER] = Button(762, 71, 69, 39, NextPlacePlayer);
-  list[DEPLOY_ENTRENCH] = Button(762, 428, 71, 137, ToggleEntrenchTool);
-  list[DEPLOY_PURCHASE] = Button(762, 140, 81, 45, OnDeployPurchaseButton);
-  list[DEPLOY_LAYER] = Button(762, 212, 76, 47, ToggleAirGroundLayer);
-  list[DEPLOY_STRATEGIC] = Button(762, 284, 75, 48, OnDeployStrategicMap);
-  list[DEPLOY_HEX_GRID] = Button(762, 356, 82, 55, ToggleHexGridAndShade);
-  list[DEPLOY_DONE] = Button(762, 527, 98, 115, OnDeployDone);
-  for (int i = DEPLOY_HINT_FIRST; i < DEPLOY_CARD_FIRST; ++i)
-    list[i] = HintArea(i);
-  for (int row = 0; row < ROSTER_ROWS; ++row)
-    list[DEPLOY_CARD_FIRST + row] = Card(row);
-  list[DEPLOY_ROSTER_UP] = {.flags = HS_ACTIVE | HS_SHOWN, .left = 686, .top = 42, .right = 702, .bottom = 50,
-                            .shapeId = 110, .textId = 108, .click = RosterUp, .hover = DeployHover};
-  list[DEPLOY_ROSTER_DOWN] = {.flags = HS_ACTIVE | HS_SHOWN, .left = 686, .top = 497, .right = 702,
-                              .bottom = 505, .shapeId = 109, .textId = 109, .click = RosterDown,
-                              .hover = DeployHover};
-  list[DEPLOY_HOVER] = {.flags = HS_DISABLED, .left = 0, .top = 22, .right = 799, .bottom = 571,
-                        .hover = DeployHover};
-  list[DEPLOY_BUTTON_COUNT] = {.flags = HS_END};
-}
+// Records 8-31 are the cards' hint areas, 32-37 the cards themselves.
+Hotspot gDeployHotspots[] = {
+    {.flags = HS_ACTIVE, .left = 0, .top = 22, .right = 799, .bottom = 571, .click = DeployMapClick,
+     .rightClick = DeployMapRightClick, .hover = UpdateMapStatus},
+    Button(762, 71, 69, 39, NextPlacePlayer),
+    Button(762, 428, 71, 137, ToggleEntrenchTool),
+    Button(762, 140, 81, 45, OnDeployPurchaseButton),
+    Button(762, 212, 76, 47, ToggleAirGroundLayer),
+    Button(762, 284, 75, 48, OnDeployStrategicMap),
+    Button(762, 356, 82, 55, ToggleHexGridAndShade),
+    Button(762, 527, 98, 115, OnDeployDone),
+    HintArea(8),  HintArea(9),  HintArea(10), HintArea(11), HintArea(12), HintArea(13),
+    HintArea(14), HintArea(15), HintArea(16), HintArea(17), HintArea(18), HintArea(19),
+    HintArea(20), HintArea(21), HintArea(22), HintArea(23), HintArea(24), HintArea(25),
+    HintArea(26), HintArea(27), HintArea(28), HintArea(29), HintArea(30), HintArea(31),
+    Card(0), Card(1), Card(2), Card(3), Card(4), Card(5),
+    {.flags = HS_ACTIVE | HS_SHOWN, .left = 686, .top = 42, .right = 702, .bottom = 50, .shapeId = 110,
+     .textId = 108, .click = RosterUp, .hover = DeployHover},
+    {.flags = HS_ACTIVE | HS_SHOWN, .left = 686, .top = 497, .right = 702, .bottom = 505, .shapeId = 109,
+     .textId = 109, .click = RosterDown, .hover = DeployHover},
+    {.flags = HS_DISABLED, .left = 0, .top = 22, .right = 799, .bottom = 571, .hover = DeployHover},
+    {.flags = HS_END},
+};
+static_assert(sizeof gDeployHotspots / sizeof gDeployHotspots[0] == DEPLOY_BUTTON_COUNT + 1);
 
 bool IsDeployMode(int mode)
 {
@@ -370,8 +367,6 @@ void CentreOnFirstPlaceableHex(const Unit* unit)
 
 void InitDeployPanel(int player)
 {
-  if (gDeployHotspots[DEPLOY_BUTTON_COUNT].flags != HS_END)
-    MakeDeployHotspots();
   SetHotspotList(gDeployHotspots);
   SetButtonChecked(DEPLOY_STRATEGIC, gStrategicMap != 0);
   SetButtonActive(DEPLOY_HEX_GRID, gStrategicMap ? 0 : 1);
