@@ -24,13 +24,15 @@ ShapeTable gBridgeShapes;
 int gBridgeCount;
 u8 gBridgeState[MAX_BRIDGES];
 
-// The bridges painted on each picture, drawn with the pictures of the data kit; -1 ends
-// a list. The kit's pictures carry no bridges yet, so every list is empty.
+// The bridges painted on each picture, drawn with the pictures of the data kit (a road over
+// a river hex; the kit's art test checks this table against the kit's maps); -1 ends a list.
 BridgeEntry gBridgeTable[MAP_PICTURE_COUNT][MAX_BRIDGES] = {
     {{-1, 0, {}, 0, 0}},
+    {{1141, 286, {}, 0, 0}, {961, 336, {}, 0, 0}, {1051, 1436, {}, 0, 0}, {1636, 1511, {}, 0, 0},
+     {646, 1561, {}, 0, 0}, {-1, 0, {}, 0, 0}},
     {{-1, 0, {}, 0, 0}},
-    {{-1, 0, {}, 0, 0}},
-    {{-1, 0, {}, 0, 0}},
+    {{601, 336, {}, 0, 0}, {691, 786, {}, 0, 0}, {1051, 836, {}, 0, 0}, {1051, 886, {}, 0, 0},
+     {691, 1036, {}, 0, 0}, {691, 1086, {}, 0, 0}, {-1, 0, {}, 0, 0}},
     {{-1, 0, {}, 0, 0}},
     {{-1, 0, {}, 0, 0}},
     {{-1, 0, {}, 0, 0}},

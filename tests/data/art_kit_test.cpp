@@ -12,6 +12,8 @@
 #include "game/archive.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
+#include "game/hex.h"
+#include "game/map.h"
 #include "game/unit_shapes.h"
 #include "platform/display.h"
 #include "platform/files.h"
@@ -55,6 +57,7 @@ protected:
     FreeAllShapes();
     CloseArchive();
     ClearEquipmentTable();
+    ClearMapData();
     if (plat::IsDisplayOpen())
       plat::CloseDisplay();
   }
@@ -256,6 +259,46 @@ TEST_F(ArtKitTest, EveryKitMapHasItsPictureTiles)
       }
   }
   EXPECT_GT(maps, 0);
+}
+
+// The built-in bridge table matches the kit's maps: one bridge per road over a river hex, in
+// row order, centred on its hex, and the picture's bridge file has a frame for each.
+TEST_F(ArtKitTest, BridgeTableMatchesTheKitMaps)
+{
+  for (const auto& entry : std::filesystem::directory_iterator(Game() + "SCENZR")) {
+    if (entry.path().extension() != ".map")
+      continue;
+    SCOPED_TRACE(entry.path().string());
+    const std::vector<u8> image = sFolder->Get("game/SCENZR/" + entry.path().filename().string());
+    ASSERT_TRUE(ReadMapImage(image.data(), image.size()));
+    const int picture = gMap.picture;
+    int expected = 0;
+    for (int row = 0; row < gMapHeight; ++row)
+      for (int column = 0; column < gMapWidth; ++column) {
+        const int t = gMap.hexes[row][column].terrain;
+        const bool river = t == TERRAIN_RIVER || t == TERRAIN_STREAM || t == TERRAIN_IMPASSABLE_RIVER;
+        if (!river || gMap.hexes[row][column].roads == 0)
+          continue;
+        ASSERT_LT(expected, MAX_BRIDGES);
+        const BridgeEntry& bridge = gBridgeTable[picture][expected];
+        ASSERT_NE(bridge.pixelX, -1) << "no table entry for the bridge at " << column << "," << row;
+        int x = -1, y = -1;
+        ASSERT_TRUE(MapPixelToHex(bridge.pixelX + 14, bridge.pixelY + 14, &x, &y));
+        EXPECT_EQ(x, column);
+        EXPECT_EQ(y, row);
+        ++expected;
+      }
+    if (expected < MAX_BRIDGES)
+      EXPECT_EQ(gBridgeTable[picture][expected].pixelX, -1) << "the table lists more bridges";
+    if (expected == 0)
+      continue;
+    char name[32];
+    std::snprintf(name, sizeof name, picture < 10 ? "br_0%d.s16" : "br_%d.s16", picture);
+    ShapeTable bridges;
+    ASSERT_TRUE(LoadShapeFile(name, &bridges));
+    EXPECT_EQ(bridges.count, expected);
+    FreeShapes(&bridges);
+  }
 }
 
 TEST_F(ArtKitTest, TheSameSourcesGiveTheSameBytes)

@@ -428,7 +428,23 @@ void PaintCoasts(Canvas& c, const std::vector<u8>& water, int w, int h)
 
 u16 TerrainBaseColour(int terrain) { return GroundColour(terrain); }
 
-Canvas PaintMapPicture()
+std::vector<MapBridgeSite> FindMapBridgeSites()
+{
+  std::vector<MapBridgeSite> sites;
+  for (int row = 0; row < gMapHeight; ++row)
+    for (int column = 0; column < gMapWidth; ++column) {
+      if (gMap.hexes[row][column].roads == 0 || !IsRiverTerrain(TerrainOfHex(column, row)))
+        continue;
+      if (int(sites.size()) == MAX_BRIDGES)
+        return sites;
+      int px = 0, py = 0;
+      HexToPixel(column, row, &px, &py);
+      sites.push_back({column, row, px - BRIDGE_SHAPE_SIDE / 2, py - BRIDGE_SHAPE_SIDE / 2});
+    }
+  return sites;
+}
+
+Canvas PaintMapPicture(std::vector<Canvas>* broken)
 {
   // The picture reaches the last hex's right and bottom edges, in whole tiles.
   const int reachX = std::min(kPictureSide, HexColumnToX(gMapWidth - 1) + HEX_WIDTH / 2);
@@ -453,6 +469,21 @@ Canvas PaintMapPicture()
     for (int column = 0; column < gMapWidth; ++column)
       PaintFeatures(c, column, row, TerrainOfHex(column, row));
   PaintRoads(c);
+  if (broken != nullptr)
+    for (const MapBridgeSite& site : FindMapBridgeSites()) {
+      // The place without its deck, the road ends charred and rubble in the water.
+      Canvas patch(BRIDGE_SHAPE_SIDE, BRIDGE_SHAPE_SIDE, ART_KEY);
+      for (int y = 0; y < BRIDGE_SHAPE_SIDE; ++y)
+        for (int x = 0; x < BRIDGE_SHAPE_SIDE; ++x)
+          patch.Plot(x, y, c.At(site.pixelX + x, site.pixelY + y));
+      ArtNoise rnd(u32(site.column * 31 + site.row * 17 + 5));
+      for (int k = 0; k < 7; ++k) {
+        const float x = 8 + float(rnd.Below(13)), y = 8 + float(rnd.Below(13));
+        patch.FillCircle(x, y, 1.5f + float(rnd.Below(2)), k % 2 ? ArtRgb(70, 64, 56) : ArtRgb(130, 120, 104));
+      }
+      patch.FillCircle(14, 14, 3, ArtRgb(40, 36, 32));
+      broken->push_back(std::move(patch));
+    }
   PaintBridges(c);
   return c;
 }

@@ -12,9 +12,20 @@ constexpr int MAP_TILE_HEIGHT = 480;
 constexpr int MAP_TILE_COLUMNS = 3;
 constexpr int MAP_TILE_ROWS = 4;
 
+// A bridge of the picture: a road over a river hex. Its shape (BRIDGE_SHAPE_SIDE square) has
+// its top-left at (pixelX, pixelY), centred on the hex.
+constexpr int BRIDGE_SHAPE_SIDE = 28;
+struct MapBridgeSite {
+  int column, row;
+  int pixelX, pixelY;
+};
+// The bridges of gMap, row by row, at most 44.
+std::vector<MapBridgeSite> FindMapBridgeSites();
+
 // The picture of gMap, as wide and high as its hexes reach (at most 1920 x 1920), rounded
-// up to whole tiles.
-Canvas PaintMapPicture();
+// up to whole tiles. With broken given, it receives one frame per bridge site: the same
+// place with the bridge down (drawn by the game over a demolished bridge).
+Canvas PaintMapPicture(std::vector<Canvas>* broken = nullptr);
 
 // The colour a hex centre of terrain shows on a plain picture (tests, overview).
 u16 TerrainBaseColour(int terrain);

@@ -9,7 +9,6 @@
 #include "tools/mkdata/equipment_step.h"
 #include "tools/mkdata/folders.h"
 #include "tools/mkdata/map_files.h"
-#include "tools/mkdata/map_pictures.h"
 #include "tools/mkdata/text_files.h"
 
 namespace {
@@ -25,7 +24,6 @@ const MkdataStep kSteps[] = {
     {"texts", WriteTextFiles},
     {"equipment", ImportKitEquipment},
     {"maps", WriteKitMaps},
-    {"map pictures", WriteKitMapPictures},
     {"scenarios", WriteKitScenarios},
     {"sounds", WriteKitSounds},
 };

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "shell/debug.h"
 #include "tools/mkdata/art_step.h"
+#include "tools/mkdata/map_pictures.h"
 
 namespace {
 
@@ -75,6 +76,12 @@ bool PackArchive(const char* dataFolder, const char* programFolder)
     } else if (!DrawArtMembers(dataFolder, files)) {
         return false;
     }
+    // The map pictures' tiles go to the map folder, their broken bridges into the archive.
+    std::vector<KitBridgeShapes> bridges;
+    if (!WriteKitMapPictures(dataFolder, programFolder, bridges))
+        return false;
+    for (KitBridgeShapes& b : bridges)
+        files.push_back({std::move(b.name), std::move(b.bytes)});
     std::vector<ArchiveMember> members;
     for (const MemberFile& file : files)
         members.push_back({file.name.c_str(), file.bytes.data(), file.bytes.size()});
