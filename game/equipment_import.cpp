@@ -66,6 +66,18 @@ bool ReadByte(u8* field)
     return true;
 }
 
+// A byte that indexes a table elsewhere: a value past the table fails the column, so the
+// field keeps a value the rest of the game can look up.
+bool ReadIndexByte(u8* field, int count)
+{
+    int value = 0;
+    GetIntToken(&value, '\t');
+    if (value < 0 || value >= count)
+        return false;
+    *field = static_cast<u8>(value);
+    return true;
+}
+
 bool ReadFlag(u32 mask)
 {
     int value = 0;
@@ -197,11 +209,11 @@ bool ReadHeliAttack() { return ReadByte(&gImportRecord->attack[TARGET_HELI]); }
 bool ReadGroundDefense() { return ReadByte(&gImportRecord->groundDefense); }
 bool ReadAirDefense() { return ReadByte(&gImportRecord->airDefense); }
 bool ReadIndirectDefense() { return ReadByte(&gImportRecord->indirectDefense); }
-bool ReadTargetType() { return ReadByte(&gImportRecord->targetType); }
+bool ReadTargetType() { return ReadIndexByte(&gImportRecord->targetType, TARGET_COUNT); }
 bool ReadProfile() { return ReadByte(&gImportRecord->profile); }
-bool ReadMoveMode() { return ReadByte(&gImportRecord->moveMode); }
+bool ReadMoveMode() { return ReadIndexByte(&gImportRecord->moveMode, MOVEMODE_COUNT); }
 bool ReadMedium() { return ReadByte(&gImportRecord->medium); }
-bool ReadTransportType() { return ReadByte(&gImportRecord->transportType); }
+bool ReadTransportType() { return ReadIndexByte(&gImportRecord->transportType, TRANSPORT_COUNT); }
 bool ReadParatroop() { return ReadFlag(EQUIP_PARATROOP); }
 bool ReadLightInfantry() { return ReadFlag(EQUIP_LIGHT_INFANTRY); }
 bool ReadHeliTransport() { return ReadFlag(EQUIP_HELI_TRANSPORT); }
