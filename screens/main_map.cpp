@@ -41,6 +41,7 @@
 #include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
+#include "shell/yes_no_box.h"
 
 namespace {
 
@@ -403,6 +404,28 @@ void UpdateCursorForHex(bool onMap, int x, int y)
   }
 }
 
+// The notice of reinforcements that arrived for the human at this machine: the view goes to
+// the first of them, which becomes active.
+void ShowArrivedReinforcements()
+{
+  const Player* player = GetPlayerPtr(gCurrentPlayer);
+  if (player == nullptr || player->computer || (gNetworkGame && gIAm != IAM_NONE && gIAm != gCurrentPlayer))
+    return;
+  ArrivedUnits& arrived = gArrivedUnits[gCurrentPlayer];
+  if (!arrived.any)
+    return;
+  arrived.any = 0;
+  for (int i = 0; i < ARRIVED_LIST_SIZE; ++i) {
+    const Unit* unit = GetUnitPtr(gCurrentPlayer, arrived.slots[i]);
+    if (unit == nullptr || unit->status != US_ON_MAP)
+      continue;
+    CentreViewOnHex(unit->x, unit->y);
+    SetUnitActive(gCurrentPlayer, unit->slot, true, false);
+    AskYesNo(TextOf(TEXT_GUI, TEXT_REINFORCEMENTS), 0);
+    return;
+  }
+}
+
 }  // namespace
 
 const char* FormatHexStatus(char* out, size_t size, int x, int y)
@@ -422,6 +445,7 @@ void EnterMainScreen()
   if (gLastGameMode != GM_TIMED_WAIT && gLastGameMode != GM_TEXT_ENTRY) {
     SetShadeRefreshCallback(gGameMode == GM_AIR_MISSION_TARGET ? ShadeRefreshAll : ShadeRefreshDefault);
     InstallMapViewList();
+    ShowArrivedReinforcements();
     gHoverHexX = -1;
     gStatusUnitShown = 1;
     UpdateStatusLine();

@@ -13,6 +13,7 @@
 #include "game/hex.h"
 #include "game/map.h"
 #include "game/movemap.h"
+#include "game/placement.h"
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/spotting.h"
@@ -178,6 +179,22 @@ TEST_F(MainMapTest, SelectShadeMoveUndoAttackAndEndTheTurn)
   Click(TOOL_X, ToolY(MAIN_END_TURN));
   EXPECT_EQ(gCurrentPlayer, 1);
   EXPECT_EQ(gGameMode, GM_BRIEFING);
+}
+
+TEST_F(MainMapTest, ArrivedReinforcementsAreShownOnceAndTheFirstBecomesActive)
+{
+  PlaceCombatUnit(0, CF_TANK, 2, 2);
+  Unit* arrived = PlaceCombatUnit(0, CF_TANK, 7, 6);
+  gArrivedUnits[0].any = 1;
+  for (int i = 0; i < ARRIVED_LIST_SIZE; ++i)
+    gArrivedUnits[0].slots[i] = -1;
+  gArrivedUnits[0].slots[0] = 40;            // names no unit: skipped
+  gArrivedUnits[0].slots[1] = arrived->slot;
+  plat::headless::PushClick(300, 100);       // closes the notice
+  EnterMap();
+  EXPECT_EQ(gCurrentUnit, int(arrived->slot));
+  EXPECT_EQ(gArrivedUnits[0].any, 0);
+  EXPECT_EQ(plat::headless::MessageBoxesShown().size(), 0u);   // the game's own box
 }
 
 TEST_F(MainMapTest, StatusLineNamesTheHoveredHexOrItsTerrain)
