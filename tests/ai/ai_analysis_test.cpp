@@ -14,6 +14,12 @@
 
 namespace {
 
+void FreeFixtureSlot(Unit* unit)
+{
+  unit->status = US_FREE;
+  RebuildOccupancy();
+}
+
 class AiAnalysisTest : public ::testing::Test {
 protected:
   void SetUp() override
@@ -138,7 +144,13 @@ TEST_F(AiAnalysisTest, DefendersGetHoldOrdersByTerrainPreference)
 TEST_F(AiAnalysisTest, ALoneUnitMakesNoConcentrationThreeDo)
 {
   PlaceCombatUnit(1, CF_TANK, 10, 10);
+  Unit* stray = PlaceCombatUnit(1, CF_TANK, 2, 2);
+  stray->x = 300;   // a hex from a bad file adds nothing
+  stray->y = -1;
   AnalyseConcentrations(0);
+  stray->x = 2;
+  stray->y = 2;
+  FreeFixtureSlot(stray);
   int marked = 0;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
