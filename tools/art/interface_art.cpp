@@ -574,13 +574,17 @@ ArtShapeFile DrawDialogShapes()
   return f;
 }
 
+// The bars' corner pieces: frame 0 on the left edge at the top and at the bottom, frames 1
+// and 2 on the right edge (x 796) at the top and the bottom.
 ArtShapeFile DrawInfoBarShapes()
 {
   ArtShapeFile f{"mainbar.s16", {}};
   for (int k = 0; k < 4; ++k) {
-    Canvas c(38, 22, ART_KEY);   // corner pieces of the bars
-    c.Bevel(0, 0, 38, 22, 2, ART_PANEL_DARK, true);
-    c.FillRect(2, k % 2 == 0 ? 2 : 19, 34, 1, ART_BRASS);
+    Canvas c(4, 30, ART_KEY);
+    c.FillRect(0, 0, 4, 30, ART_BRASS);
+    c.FillRect(k == 0 ? 0 : 3, 0, 1, 30, k == 0 ? ART_BRASS_LIGHT : ART_BRASS_DARK);
+    c.FillRect(0, 0, 4, 1, ART_BRASS_LIGHT);
+    c.FillRect(0, 29, 4, 1, ART_BRASS_DARK);
     Add(f, std::move(c));
   }
   return f;
