@@ -196,8 +196,10 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
   out->side = gResultSide;
   out->turn = gTurn;
   out->hash = StateHash();
-  std::printf("game %d: %s for side %d on turn %d; state hash %016llx\n", game + 1, ResultName(out->result),
-              out->side, out->turn, static_cast<unsigned long long>(out->hash));
+  const bool timedOut = gTurn > gScenario.totalTurns;
+  std::printf("game %d: %s for side %d on turn %d%s; state hash %016llx\n", game + 1, ResultName(out->result),
+              out->side, out->turn, timedOut ? " (the turn limit passed)" : "",
+              static_cast<unsigned long long>(out->hash));
   return true;
 }
 
