@@ -570,7 +570,11 @@ void MainButtonClicked()
       ToggleStrategicMap();
       SetMainButtonsState();
       break;
-    case MAIN_CHAT: ToggleChatWindow(); break;
+    case MAIN_CHAT:
+      // The chat window belongs to the main map; other screens never draw it.
+      if (gGameMode == GM_MAIN_MAP)
+        ToggleChatWindow();
+      break;
     case MAIN_GAME_MENU: ToggleMapViewPanel(PANEL_GAME_MENU); break;
     case MAIN_FULL_MAP: ToggleFullScreenMap(); break;
     case MAIN_END_TURN: EndTurnClicked(); break;

@@ -116,7 +116,8 @@ void GameModeWindowProc(const plat::Message& message)
 // The clock thread's turn time-out presses End Turn on the main map.
 static void RunTurnTimeOut()
 {
-    if (!gForceEndTurn)
+    // End Turn ignores presses while a sprite moves: the time-out waits for the move to end.
+    if (!gForceEndTurn || gAnimating)
         return;
     gForceEndTurn = 0;
     SetGameMode(GM_MAIN_MAP, 1);

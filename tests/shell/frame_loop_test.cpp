@@ -129,6 +129,19 @@ TEST_F(FrameLoopTest, TurnTimeOutSwitchesToTheMainMapAndPressesEndTurn)
     EXPECT_EQ(gActiveButton, 11);
 }
 
+TEST_F(FrameLoopTest, TurnTimeOutWaitsForAMoveToEnd)
+{
+    gForceEndTurn = 1;
+    gAnimating = 1;
+    RunPasses(1);
+    EXPECT_EQ(gForceEndTurn, 1);
+    EXPECT_EQ(gGameMode, GM_START_MENU);
+    gAnimating = 0;
+    RunPasses(1);
+    EXPECT_EQ(gForceEndTurn, 0);
+    EXPECT_EQ(gLastGameMode, GM_MAIN_MAP);
+}
+
 TEST_F(FrameLoopTest, ActivationFollowsTheWindow)
 {
     plat::headless::PushActivate(false);
