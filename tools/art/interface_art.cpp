@@ -112,10 +112,12 @@ ArtShapeFile DrawButtonShapes()
   return f;
 }
 
+void HexOutline(Canvas& c, float inset, u16 colour, float thickness);
+
 // ---- MOUSA.S16: pointers, wait cursor, loss digits, unknown-contact mark ----
 Canvas MakePointer(u16 fill)
 {
-  Canvas c(13, 20, ART_KEY);
+  Canvas c(15, 22, ART_KEY);   // the cursor leaves out a frame's last column and row
   const ArtPoint p[] = {{0, 0}, {12, 12}, {7, 12.5f}, {10, 19}, {7.5f, 20}, {4.5f, 13.5f}, {0, 17}};
   c.FillPolygon(p, 7, fill);
   c.Outline(ART_BLACK);
@@ -127,10 +129,13 @@ ArtShapeFile DrawMouseShapes()
   ArtShapeFile f{"MOUSA.S16", {}};
   Add(f, MakePointer(ART_WHITE));   // 0
   {
-    Canvas odds(40, 16, ART_KEY);   // 1: the odds cursor's frame
-    odds.FrameRect(0, 0, 40, 16, ART_BLACK);
-    odds.FillRect(1, 1, 38, 14, ART_PANEL_DEEP);
-    odds.FrameRect(1, 1, 38, 14, ART_BRASS);
+    // 1: the odds cursor's frame, drawn over the two flags at (4,9) and (34,9) and the two
+    // predicted losses at (10,27) and (41,27) on a 60 x 50 picture centred on the mouse.
+    Canvas odds(60, 50, ART_KEY);
+    HexOutline(odds, 1.0f, ART_BLACK, 3.0f);
+    HexOutline(odds, 1.0f, ART_RED, 1.5f);
+    odds.FillRect(29, 8, 2, 32, ART_BLACK);
+    odds.FillRect(29, 9, 1, 30, ART_BRASS_LIGHT);
     Add(f, std::move(odds));
   }
   Add(f, MakePointer(ART_BRASS_LIGHT));   // 2
