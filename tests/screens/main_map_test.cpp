@@ -452,4 +452,40 @@ TEST_F(MainMapTest, ChatLogKeepsTheLast25LinesCutToFit)
   gChatUnread = 0;
 }
 
+TEST_F(MainMapTest, ChatEntrySendsEachLineUntilEscAndAClickOnTheMapEndsIt)
+{
+  gNetworkGame = 1;
+  gIAm = 0;
+  gChatIx = 0;
+  gChatWindowOpen = 0;
+  PlaceCombatUnit(0, CF_TANK, 2, 2);
+  EnterMap();
+  // Enter sends a line and starts the next entry; Esc sends what was typed and ends.
+  plat::headless::PushText("hello");
+  plat::headless::PushKey(plat::KEY_RETURN);
+  plat::headless::PushText("bye");
+  plat::headless::PushKey(plat::KEY_ESCAPE);
+  Click(TOOL_X, ToolY(MAIN_CHAT));
+  EXPECT_EQ(gChatWindowOpen, 1);
+  ASSERT_EQ(gChatIx, 2);
+  EXPECT_STREQ(gChatLog[0].text, "hello");
+  EXPECT_STREQ(gChatLog[1].text, "bye");
+  EXPECT_EQ(gChatLog[0].sender, 0);
+  EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+
+  // A click on a unit during the entry ends it unsent and selects the unit.
+  int x = 0, y = 0;
+  HexPoint(2, 2, &x, &y);
+  plat::headless::PushText("half");
+  plat::headless::PushClick(x, y);
+  RunChatEntry();
+  EXPECT_EQ(gChatIx, 2);
+  EXPECT_EQ(gCurrentUnit, 0);
+  ToggleChatWindow();
+  EXPECT_EQ(gChatWindowOpen, 0);
+  gNetworkGame = 0;
+  gIAm = IAM_NONE;
+  gChatIx = 0;
+}
+
 }  // namespace
