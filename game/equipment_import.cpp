@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -369,7 +370,9 @@ const char* GetToken(bool lowerCase, char delimiter)
 
 bool GetIntToken(int* out, char delimiter)
 {
-    *out = std::atoi(GetToken(false, delimiter));
+    // strtol, not atoi: a number past the range of int is clamped, not undefined.
+    const s64 value = std::strtoll(GetToken(false, delimiter), nullptr, 10);
+    *out = static_cast<int>(std::clamp<s64>(value, INT_MIN, INT_MAX));
     return true;
 }
 

@@ -192,6 +192,15 @@ TEST_F(ReaderMutation, EquipmentTextImportKeepsEveryFieldInRange)
     EXPECT_LE(gEquipNameCount, TEXTS_PER_SLOT) << v.what;
     EXPECT_TRUE(EquipmentTableLoadsBack(gEquipmentCount)) << v.what;
   }
+  // An index past the range of int does not wrap round onto a real record (2^32 + 5).
+  ClearEquipmentTable();
+  FreeAllText();
+  const std::string wrapped = "4294967301" + line.substr(line.find('\t'));
+  ASSERT_TRUE(LoadImportImage(reinterpret_cast<const u8*>(wrapped.data()), wrapped.size()));
+  ImportEquipmentLines();
+  FreeImportFile();
+  EXPECT_EQ(u32(gEquipment[5].flags), 0u);
+  EXPECT_EQ(gEquipmentCount, 1);
   ClearEquipmentTable();
   FreeAllText();
 }
