@@ -397,11 +397,10 @@ void UpdateCursorForHex(bool onMap, int x, int y)
     gTargetCursorLegal = movable;
     return;
   }
-  if (gTargetCursorKind != 0 || !onMap || gHintedUnitPlayer < 0) {
-    gTargetCursorKind = 0;
-    if (!gDemolishArmed)
-      SetCursorShape(CURSOR_NORMAL);
-  }
+  // The odds cursor of the last enemy goes away over a unit that may not be attacked too.
+  gTargetCursorKind = 0;
+  if (!gDemolishArmed)
+    SetCursorShape(CURSOR_NORMAL);
 }
 
 // The notice of reinforcements that arrived for the human at this machine: the view goes to
