@@ -246,7 +246,8 @@ bool LoadScenarioTitle(const char* scenarioPath, char* out, size_t outSize)
   size_t length = TextRunLength(file.data, file.size, p);
   if (length + 1 > outSize)
     length = outSize - 1;
-  std::memcpy(out, file.data + p, length);
+  if (length > 0)   // an empty file has no bytes at all
+    std::memcpy(out, file.data + p, length);
   out[length] = 0;
   return true;
 }

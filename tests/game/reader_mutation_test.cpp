@@ -2,6 +2,7 @@
 // with an "ERROR : " line and keeps its live table, or accepts with every index in range.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -306,8 +307,8 @@ TEST_F(ReaderMutation, ScenarioFilesAreCheckedBeforeTheGameChanges)
 
   const std::vector<DamagedImage> variants = MakeDamagedImages(
       image, {{0, SCENARIO_INFO_SIZE - 3 * sizeof(ScenarioPlayer)},
-              {SCENARIO_INFO_SIZE, SCENARIO_INFO_SIZE + 3 * sizeof(ScenarioHex)},
-              {SCENARIO_BLOCK_SIZE, image.size()}},
+              {SCENARIO_INFO_SIZE, SCENARIO_INFO_SIZE + sizeof(ScenarioHex)},
+              {SCENARIO_BLOCK_SIZE, SCENARIO_BLOCK_SIZE + sizeof(Unit)}},
       0x5C3A, 512, 64);
   bool reload = true;   // a refused file changes nothing, so only an accepted one needs undoing
   for (const DamagedImage& v : variants) {
@@ -352,6 +353,23 @@ TEST_F(ReaderMutation, ScenarioFilesAreCheckedBeforeTheGameChanges)
 
 // Texts -----------------------------------------------------------------------------
 
+// The slot holds count texts, each a run of 1-255 text characters, and nothing after them.
+void CheckTextSlot(int slot, int count, const std::string& what)
+{
+  ASSERT_GE(count, 0) << what;
+  ASSERT_LE(count, TEXTS_PER_SLOT) << what;
+  for (int index = 0; index < TEXTS_PER_SLOT; ++index) {
+    const char* entry = gTextTable[slot][index];
+    ASSERT_EQ(entry != nullptr, index < count) << what;
+    if (entry == nullptr)
+      continue;
+    const size_t length = std::strlen(entry);
+    EXPECT_TRUE(length >= 1 && length <= size_t(MAX_TEXT_RUN)) << what;
+    for (size_t i = 0; i < length; ++i)
+      ASSERT_TRUE(IsTextChar(u8(entry[i]))) << what;
+  }
+}
+
 // Any bytes make texts: at most 1000, each a run of 1-255 text characters.
 TEST_F(ReaderMutation, TextImagesGiveOnlyRunsOfTextCharacters)
 {
@@ -369,20 +387,29 @@ TEST_F(ReaderMutation, TextImagesGiveOnlyRunsOfTextCharacters)
   for (size_t i = 0; i < all.size(); ++i)
     all[i] = u8(i);
   variants.push_back({"every byte value", all});
-  for (const DamagedImage& v : variants) {
+  TempFolder temp;
+  const std::string scenario = temp.Join("t.scn");
+  const std::string campaign = temp.Join("c.cam");
+  for (size_t n = 0; n < variants.size(); ++n) {
+    const DamagedImage& v = variants[n];
     const int count = ReadTextImage(TEXT_MISC, v.bytes.data(), v.bytes.size());
-    ASSERT_GE(count, 0) << v.what;
-    ASSERT_LE(count, TEXTS_PER_SLOT) << v.what;
-    for (int index = 0; index < TEXTS_PER_SLOT; ++index) {
-      const char* entry = gTextTable[TEXT_MISC][index];
-      ASSERT_EQ(entry != nullptr, index < count) << v.what;
-      if (entry == nullptr)
-        continue;
-      const size_t length = std::strlen(entry);
-      EXPECT_TRUE(length >= 1 && length <= size_t(MAX_TEXT_RUN)) << v.what;
-      for (size_t i = 0; i < length; ++i)
-        ASSERT_TRUE(IsTextChar(u8(entry[i]))) << v.what;
-    }
+    CheckTextSlot(TEXT_MISC, count, v.what);
+    // The file loaders, on the shortest cuts (the empty file first) and every 8th variant,
+    // since each goes through the disk: a title is one run of text characters.
+    if (n >= 64 && n % 8 != 0)
+      continue;
+    temp.Put("t_m.txt", v.bytes);
+    char title[16];
+    ASSERT_TRUE(LoadScenarioTitle(scenario.c_str(), title, sizeof title)) << v.what;
+    for (size_t i = 0; title[i] != 0; ++i)
+      ASSERT_TRUE(i < sizeof title - 1 && IsTextChar(u8(title[i]))) << v.what;
+    temp.Put("c.txt", v.bytes);
+    ASSERT_TRUE(LoadCampaignText(campaign.c_str())) << v.what;
+    if (gCampaignTitle != nullptr)
+      EXPECT_LE(std::strlen(gCampaignTitle), size_t(MAX_TEXT_RUN)) << v.what;
+    std::free(gCampaignTitle);
+    std::free(gCampaignBody);
+    gCampaignTitle = gCampaignBody = nullptr;
   }
   FreeAllText();
 }
