@@ -83,6 +83,14 @@ bool NameHex(ScenarioSource& source, int x, int y, const std::string& text)
 
 int PlayerSide(int player) { return gScenario.players[player].western ? 1 : 0; }
 
+// Only the places worth holding carry an owner, and so a flag on the map: towns, airfields,
+// ports and forts. A flag on every field would bury the picture.
+bool IsOwnableTerrain(int terrain)
+{
+    return terrain == TERRAIN_CITY || terrain == TERRAIN_AIRFIELD || terrain == TERRAIN_PORT
+        || terrain == TERRAIN_FORTIFICATION;
+}
+
 void SetOwner(int x, int y, int player)
 {
     ScenarioHex* cell = ScenarioCellPtr(x, y);
@@ -267,7 +275,7 @@ bool ReadScenarioLine(ScenarioSource& source, const std::vector<std::string>& f,
             return Fail(source, "own for a player not set up");
         for (int y = ToInt(f[3]); y <= ToInt(f[5]); ++y)
             for (int x = ToInt(f[2]); x <= ToInt(f[4]); ++x)
-                if (OnMap(x, y) && gMap.hexes[y][x].terrain != TERRAIN_OCEAN)
+                if (OnMap(x, y) && IsOwnableTerrain(gMap.hexes[y][x].terrain))
                     SetOwner(x, y, player);
     } else if ((key == "victory" || key == "supply") && n == 3) {
         const int x = ToInt(f[1]);
