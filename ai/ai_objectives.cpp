@@ -183,7 +183,7 @@ void AssignDefenders(int k, int side, int pass)
   AiObjective& o = gAiObjectives[k];
   if (o.assigned >= o.needed)
     return;
-  const u8* row = gAiPrefRows[pass == 1 ? o.row : AI_ROW_GENERIC];
+  const u8* row = gAiPrefRows[pass == 1 ? int(o.row) : int(AI_ROW_GENERIC)];
   Unit* candidates[100];
   int keys[100];
   int count = 0;

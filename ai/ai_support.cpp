@@ -26,7 +26,7 @@ u16 HexDanger(const Unit* unit, int x, int y, bool ignoreArtillery)
 {
   const Equipment& me = GetUnitEquipmentOrNone(unit);
   // A target type from a bad file is read as Soft.
-  const int tt = me.targetType < TARGET_COUNT ? me.targetType : TARGET_SOFT;
+  const int tt = me.targetType < TARGET_COUNT ? int(me.targetType) : int(TARGET_SOFT);
   const bool groundTarget = tt == TARGET_SOFT || tt == TARGET_HARD;
   const bool close = groundTarget && IsCloseTerrain(TerrainAt(x, y));
   const int ground = groundTarget ? (close ? me.closeCombat : me.groundDefense) + TerrainDefenceAt(x, y)

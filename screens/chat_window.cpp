@@ -35,6 +35,14 @@ constexpr int SENDER_COLOURS[CHAT_SENDERS] = {1, 9, 6, 5};
 constexpr int ENTRY_AREA = 9;
 
 u8 gChatEntryRunning = 0;   // RunChatEntry's loop is active
+
+// Cuts a typed line to what a chat line holds.
+void CopyChatText(char (&out)[CHAT_TEXT_SIZE], const char* text)
+{
+  const size_t n = strnlen(text, CHAT_TEXT_SIZE - 1);
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
 DrawContext gChatEntryContext{10, 576, 790, 594, nullptr};   // the entry line (text area 9)
 
 void DrawChatEntryLine(const char*)
@@ -182,7 +190,7 @@ void RunChatEntry()
   const s32 mode = gGameMode;
   char initial[CHAT_TEXT_SIZE] = "";
   if (gChatEntryPending) {
-    std::snprintf(initial, sizeof initial, "%s", gEntryText);
+    CopyChatText(initial, gEntryText);
     gChatEntryPending = 0;
   }
   bool first = true;
@@ -200,7 +208,7 @@ void RunChatEntry()
       break;
     }
     char text[CHAT_TEXT_SIZE];
-    std::snprintf(text, sizeof text, "%s", gEntryText);
+    CopyChatText(text, gEntryText);
     MessageChat(text, gIAm, CHAT_SCREEN);
     AddChatLine(text, gIAm, 1);
     if (gEntryCancelled)

@@ -374,7 +374,7 @@ static void DrawUnitSprite(const DrawContext* context, const ShapeTable* table, 
     return;
   const int left = x - item->width / 2, top = y - item->height / 2;
   plat::Rect drawn;
-  if (BltShapeClipped(context, table, frame, left, top, plat::BLIT_KEY_SRC | (mirrored ? plat::BLIT_MIRROR_LR : 0),
+  if (BltShapeClipped(context, table, frame, left, top, plat::BLIT_KEY_SRC | (mirrored ? u32(plat::BLIT_MIRROR_LR) : 0u),
                       &drawn)) {
     if (context->surface == gBackSurface)
       AddDirtyRect(drawn.left, drawn.top, drawn.right - 1, drawn.bottom - 1);

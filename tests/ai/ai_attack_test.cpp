@@ -102,7 +102,7 @@ TEST_F(AiAttackTest, ChoosesTheTargetThatSuffersMostAndOnlySeenEnemies)
 TEST_F(AiAttackTest, AttackPhaseAttacksWithOwnUnitsOnly)
 {
   AddFixturePlayer(2, 0);   // an ally of player 0
-  Unit* tank = PlaceCombatUnit(0, CF_TANK, 5, 5);
+  PlaceCombatUnit(0, CF_TANK, 5, 5);
   Unit* allyTank = PlaceCombatUnit(2, CF_TANK, 7, 6);
   Unit* infantry = PlaceCombatUnit(1, CF_INFANTRY, 6, 5);
   infantry->strength = 2;

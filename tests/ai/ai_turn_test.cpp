@@ -84,8 +84,9 @@ TEST_F(AiTurnTest, MovesAndAttacksWithItsOwnUnitsOnly)
   }
   for (int p : {1, 3})
     for (int s = 0; s < MAX_UNITS; ++s)
-      if (gUnitTable[p][s].status == US_ON_MAP)
+      if (gUnitTable[p][s].status == US_ON_MAP) {
         EXPECT_EQ(u32(gUnitTable[p][s].flags & (UF_MOVED | UF_FIRED)), u32(others[p].units[s].flags & (UF_MOVED | UF_FIRED)));
+      }
 }
 
 TEST_F(AiTurnTest, AMoveOfAnotherPlayersUnitIsRefused)
@@ -150,8 +151,9 @@ TEST_F(AiTurnTest, StandingOrdersAndTargetsOffTheMap)
   EXPECT_EQ(int(fresh->aiOrder), AI_ORDER_NONE);
   EXPECT_EQ(int(fresh->aiTargetX), 3);
   EXPECT_EQ(int(fresh->aiTargetY), 8);
-  if (GetReplacementCount(worn) >= 4)
+  if (GetReplacementCount(worn) >= 4) {
     EXPECT_EQ(int(worn->aiOrder), AI_ORDER_REFIT);
+  }
 }
 
 }  // namespace

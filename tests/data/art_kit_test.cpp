@@ -208,8 +208,9 @@ TEST_F(ArtKitTest, EveryEquipmentHasItsOwnUnitGraphicInNineFacings)
     const int own = FindShapeName(e.iconName);
     ASSERT_GE(own, 0);
     EXPECT_EQ(e.iconShape, own);
-    if (e.moveIconName[0] != 0)
+    if (e.moveIconName[0] != 0) {
       EXPECT_EQ(e.moveIconShape, FindShapeName(e.moveIconName));
+    }
   }
   for (int i = 0; i < gShapeNameCount; ++i) {
     SCOPED_TRACE(gShapeNames[i]);
@@ -288,8 +289,9 @@ TEST_F(ArtKitTest, BridgeTableMatchesTheKitMaps)
         EXPECT_EQ(y, row);
         ++expected;
       }
-    if (expected < MAX_BRIDGES)
+    if (expected < MAX_BRIDGES) {
       EXPECT_EQ(gBridgeTable[picture][expected].pixelX, -1) << "the table lists more bridges";
+    }
     if (expected == 0)
       continue;
     char name[32];
@@ -305,7 +307,7 @@ TEST_F(ArtKitTest, TheSameSourcesGiveTheSameBytes)
 {
   TempFolder again;
   ASSERT_EQ(RunMkdata(again.Path() + "game"), 0);
-  for (const std::string name : {std::string(ARCHIVE_FILE_NAME), std::string("map/map0100.s16")}) {
+  for (const std::string& name : {std::string(ARCHIVE_FILE_NAME), std::string("map/map0100.s16")}) {
     const std::vector<u8> first = sFolder->Get("game/" + name);
     const std::vector<u8> second = again.Get("game/" + name);
     ASSERT_FALSE(first.empty()) << name;

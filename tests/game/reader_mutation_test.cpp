@@ -312,8 +312,9 @@ TEST_F(ReaderMutation, ScenarioFilesAreCheckedBeforeTheGameChanges)
       0x5C3A, 512, 64);
   bool reload = true;   // a refused file changes nothing, so only an accepted one needs undoing
   for (const DamagedImage& v : variants) {
-    if (reload)
+    if (reload) {
       ASSERT_TRUE(LoadScenario(good.c_str(), false, false));
+    }
     reload = false;
     const std::vector<u8> scenarioBefore = BytesOf(&gScenario, sizeof gScenario);
     const std::vector<u8> unitsBefore = UnitTableBytes();
@@ -405,8 +406,9 @@ TEST_F(ReaderMutation, TextImagesGiveOnlyRunsOfTextCharacters)
       ASSERT_TRUE(i < sizeof title - 1 && IsTextChar(u8(title[i]))) << v.what;
     temp.Put("c.txt", v.bytes);
     ASSERT_TRUE(LoadCampaignText(campaign.c_str())) << v.what;
-    if (gCampaignTitle != nullptr)
+    if (gCampaignTitle != nullptr) {
       EXPECT_LE(std::strlen(gCampaignTitle), size_t(MAX_TEXT_RUN)) << v.what;
+    }
     std::free(gCampaignTitle);
     std::free(gCampaignBody);
     gCampaignTitle = gCampaignBody = nullptr;

@@ -211,8 +211,9 @@ TEST_F(WaveMutation, DamagedEffectsAndMusicPlayNothingAndCutNothing)
     ClearLogCapture();
     const u8 opened = PlayMusicStream("voice9.wav");
     EXPECT_EQ(opened == 1, valid) << v.what;
-    if (opened == 0)
+    if (opened == 0) {
       EXPECT_TRUE(LogContains("ERROR : PlayMusicStream voice9.wav is not a wave file")) << v.what;
+    }
     CloseMusicStream();
   }
   ClearSfxCache();
