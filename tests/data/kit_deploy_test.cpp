@@ -28,21 +28,7 @@
 
 namespace {
 
-struct KitExit {
-  int code;
-};
-
-[[noreturn]] void ThrowKitExit(int code) { throw KitExit{code}; }
-
-void Click(int x, int y)
-{
-  gMouseX = s16(x);
-  gMouseY = s16(y);
-  gLeftButtonDown = 1;
-  ScanButtons(plat::MSG_LBUTTON_DOWN, x, y);
-  gLeftButtonDown = 0;
-  ScanButtons(plat::MSG_LBUTTON_UP, x, y);
-}
+void Click(int x, int y) { ClickOnKitScreen(x, y); }
 
 // A screen point of a hex in the map view where the unit may be placed; false for none.
 bool FindPlaceableHexOnScreen(const Unit* unit, int* sx, int* sy)
@@ -67,15 +53,7 @@ bool FindPlaceableHexOnScreen(const Unit* unit, int* sx, int* sy)
 TEST(KitDeploy, ReservesArePlacedFromTheBriefingThroughThePanelToTheMap)
 {
   ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
-  plat::headless::Reset();
-  plat::SetProgramFolder(KitProgramFolder().c_str());
-  plat::SetExitHook(ThrowKitExit);
-  u8 started = 0;
-  try {
-    started = DoInit();
-  } catch (const KitExit&) {
-  }
-  ASSERT_EQ(started, 1);
+  ASSERT_EQ(StartProgramOnKit(), 1);
   ASSERT_EQ(gGameMode, GM_START_MENU);
   Click(382, 555);   // the scenario list
   ASSERT_EQ(gGameMode, GM_SCENARIO_SELECT);
@@ -112,12 +90,7 @@ TEST(KitDeploy, ReservesArePlacedFromTheBriefingThroughThePanelToTheMap)
   EXPECT_EQ(gDeployWholeZone, 0);
   EXPECT_EQ(int(gCurrentUnit), int(slot));
 
-  ReleaseAll();
-  plat::CloseAudio();
-  plat::CloseMainWindow();
-  plat::SetExitHook(nullptr);
-  plat::SetProgramFolder(nullptr);
-  plat::headless::Reset();
+  StopProgramOnKit();
 }
 
 }  // namespace

@@ -3,6 +3,16 @@
 
 #include <cstdlib>
 
+#include "platform/files.h"
+#include "platform/headless/harness.h"
+#include "platform/process.h"
+#include "platform/sound.h"
+#include "platform/window.h"
+#include "shell/app_state.h"
+#include "shell/hotspot.h"
+#include "shell/shutdown.h"
+#include "shell/startup.h"
+
 #include "tests/support/temp_folder.h"
 
 const std::string& KitProgramFolder()
@@ -19,4 +29,55 @@ const std::string& KitProgramFolder()
             program = target;
     }
     return program;
+}
+
+namespace {
+
+struct KitExit {
+    int code;
+};
+
+[[noreturn]] void ThrowKitExit(int code)
+{
+    throw KitExit{code};
+}
+
+}  // namespace
+
+u8 StartProgramOnKit(int* exitCode)
+{
+    if (exitCode != nullptr)
+        *exitCode = -1;
+    if (KitProgramFolder().empty())
+        return 0;
+    plat::headless::Reset();
+    plat::SetProgramFolder(KitProgramFolder().c_str());
+    plat::SetExitHook(ThrowKitExit);
+    try {
+        return DoInit();
+    } catch (const KitExit& exit) {
+        if (exitCode != nullptr)
+            *exitCode = exit.code;
+    }
+    return 0;
+}
+
+void StopProgramOnKit()
+{
+    ReleaseAll();
+    plat::CloseAudio();
+    plat::CloseMainWindow();
+    plat::SetExitHook(nullptr);
+    plat::SetProgramFolder(nullptr);
+    plat::headless::Reset();
+}
+
+void ClickOnKitScreen(int x, int y)
+{
+    gMouseX = s16(x);
+    gMouseY = s16(y);
+    gLeftButtonDown = 1;
+    ScanButtons(plat::MSG_LBUTTON_DOWN, x, y);
+    gLeftButtonDown = 0;
+    ScanButtons(plat::MSG_LBUTTON_UP, x, y);
 }

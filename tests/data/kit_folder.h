@@ -4,6 +4,16 @@
 
 #include <string>
 
+#include "platform/types.h"
+
 // The program folder (ending in '/'), or "" when mkdata failed. Built on the first call,
 // removed when the process ends.
 const std::string& KitProgramFolder();
+
+// Starts the program headless on the kit through DoInit. An exit the program asks for is
+// caught and its code kept in *exitCode (-1 when none). Returns DoInit's result.
+u8 StartProgramOnKit(int* exitCode = nullptr);
+// Releases what the start made and puts the hooks and the headless backend back.
+void StopProgramOnKit();
+// A left press and release at a screen point, straight through the hotspot dispatcher.
+void ClickOnKitScreen(int x, int y);

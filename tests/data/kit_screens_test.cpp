@@ -25,34 +25,12 @@
 
 namespace {
 
-struct KitExit {
-  int code;
-};
-
-[[noreturn]] void ThrowKitExit(int code) { throw KitExit{code}; }
-
-void Click(int x, int y)
-{
-  gMouseX = s16(x);
-  gMouseY = s16(y);
-  gLeftButtonDown = 1;
-  ScanButtons(plat::MSG_LBUTTON_DOWN, x, y);
-  gLeftButtonDown = 0;
-  ScanButtons(plat::MSG_LBUTTON_UP, x, y);
-}
+void Click(int x, int y) { ClickOnKitScreen(x, y); }
 
 TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
 {
   ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
-  plat::headless::Reset();
-  plat::SetProgramFolder(KitProgramFolder().c_str());
-  plat::SetExitHook(ThrowKitExit);
-  u8 started = 0;
-  try {
-    started = DoInit();
-  } catch (const KitExit&) {
-  }
-  ASSERT_EQ(started, 1);
+  ASSERT_EQ(StartProgramOnKit(), 1);
   ASSERT_EQ(gGameMode, GM_START_MENU);
 
   // The kit's two-player scenarios are listed; the first one starts with player 1 played
@@ -83,12 +61,7 @@ TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
   Click(100, 100);
   EXPECT_EQ(gGameMode, GM_START_MENU);
 
-  ReleaseAll();
-  plat::CloseAudio();
-  plat::CloseMainWindow();
-  plat::SetExitHook(nullptr);
-  plat::SetProgramFolder(nullptr);
-  plat::headless::Reset();
+  StopProgramOnKit();
 }
 
 }  // namespace
