@@ -1,6 +1,7 @@
 // kit_source.cpp -- the data kit's source reader and text-file writer.
 #include "tools/mkdata/kit_source.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -119,4 +120,18 @@ bool WriteTextLines(const std::string& path, const std::vector<std::string>& tex
         bytes += '\n';
     }
     return WriteKitFile(path, bytes);
+}
+
+std::vector<std::string> ListKitSources(const std::string& folder)
+{
+    std::vector<std::string> found;
+    plat::ListFolder(folder.c_str(), "*.txt", [](const char* name, bool isFolder, void* user) {
+        if (!isFolder) {
+            std::string base(name);
+            static_cast<std::vector<std::string>*>(user)->push_back(base.substr(0, base.size() - 4));
+        }
+        return true;
+    }, &found);
+    std::sort(found.begin(), found.end());
+    return found;
 }

@@ -12,6 +12,9 @@ bool ReadKitFile(const std::string& path, std::string& out);
 // Writes bytes to path (replaced only when fully written). False (logged) on failure.
 bool WriteKitFile(const std::string& path, const std::string& bytes);
 
+// The names, without ".txt", of the source files in folder, sorted.
+std::vector<std::string> ListKitSources(const std::string& folder);
+
 // The lines of a source file without their line ends ("\r\n" or "\n").
 std::vector<std::string> SplitKitLines(const std::string& text);
 

@@ -137,17 +137,7 @@ bool ReadKitMap(const std::string& path, std::vector<KitHexName>& names)
 
 std::vector<std::string> ListKitMaps(const char* dataFolder)
 {
-    std::vector<std::string> found;
-    const std::string folder = std::string(dataFolder) + "/maps/";
-    plat::ListFolder(folder.c_str(), "*.txt", [](const char* name, bool isFolder, void* user) {
-        if (!isFolder) {
-            std::string base(name);
-            static_cast<std::vector<std::string>*>(user)->push_back(base.substr(0, base.size() - 4));
-        }
-        return true;
-    }, &found);
-    std::sort(found.begin(), found.end());
-    return found;
+    return ListKitSources(std::string(dataFolder) + "/maps/");
 }
 
 bool WriteKitMaps(const char* dataFolder, const char* programFolder)

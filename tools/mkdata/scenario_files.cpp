@@ -304,17 +304,7 @@ bool ReadScenarioLine(ScenarioSource& source, const std::vector<std::string>& f,
 
 std::vector<std::string> ListScenarioSources(const char* dataFolder)
 {
-    std::vector<std::string> found;
-    const std::string folder = std::string(dataFolder) + "/scenarios/";
-    plat::ListFolder(folder.c_str(), "*.txt", [](const char* name, bool isFolder, void* user) {
-        if (!isFolder) {
-            std::string base(name);
-            static_cast<std::vector<std::string>*>(user)->push_back(base.substr(0, base.size() - 4));
-        }
-        return true;
-    }, &found);
-    std::sort(found.begin(), found.end());
-    return found;
+    return ListKitSources(std::string(dataFolder) + "/scenarios/");
 }
 
 bool BuildScenario(const char* dataFolder, const std::string& scenFolder, const std::string& name)
