@@ -190,9 +190,9 @@ s16 PurchaseUnit(PurchaseRequest request)
   }
   if (cost > gPrestige[request.player])
     return -1;
-  const UnitSpec spec = {request.equipment, request.attachment1, request.attachment2, request.player,
+  const UnitSpec desc = {request.equipment, request.attachment1, request.attachment2, request.player,
                          request.priceKind, request.level, -1};
-  const s16 slot = CreateUnit(spec);
+  const s16 slot = CreateUnit(desc);
   if (slot < 0)
     return -1;
   ChangePrestige(cost, request.player, 1);

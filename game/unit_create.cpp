@@ -105,34 +105,34 @@ static void SetPurchaseLevelFlags(Unit* unit, int level)
     }
 }
 
-s16 CreateUnit(UnitSpec spec)
+s16 CreateUnit(UnitSpec desc)
 {
-    const Equipment* equipment = GetValidEquipment(spec.equipmentId);
-    if (equipment == nullptr || static_cast<unsigned>(spec.player) >= MAX_PLAYERS) {
-        DebugPrint("ERROR : CreateUnit equipment %d player %d \n", spec.equipmentId, spec.player);
+    const Equipment* equipment = GetValidEquipment(desc.equipmentId);
+    if (equipment == nullptr || static_cast<unsigned>(desc.player) >= MAX_PLAYERS) {
+        DebugPrint("ERROR : CreateUnit equipment %d player %d \n", desc.equipmentId, desc.player);
         return -1;
     }
     // 1. A free slot, zeroed.
-    const s16 slot = AllocUnitSlot(spec.player);
+    const s16 slot = AllocUnitSlot(desc.player);
     if (slot < 0) {
-        DebugMessageBox("too many units for %d \n", spec.player);
+        DebugMessageBox("too many units for %d \n", desc.player);
         return -1;
     }
-    Unit* unit = &gUnitTable[spec.player][slot];
+    Unit* unit = &gUnitTable[desc.player][slot];
     // 2. Equipment, attachments and experience.
-    unit->attachments[0] = spec.attachment1;
-    unit->attachments[1] = spec.attachment2;
-    unit->ownEquipment = unit->currentEquipment = static_cast<u16>(spec.equipmentId);
+    unit->attachments[0] = desc.attachment1;
+    unit->attachments[1] = desc.attachment2;
+    unit->ownEquipment = unit->currentEquipment = static_cast<u16>(desc.equipmentId);
     unit->nation = equipment->nation;
-    unit->level = unit->levelAnnounced = static_cast<u8>(spec.level);
-    unit->experience = static_cast<u16>(spec.level * 100);
+    unit->level = unit->levelAnnounced = static_cast<u8>(desc.level);
+    unit->experience = static_cast<u16>(desc.level * 100);
     // 3. The purchase-experience bits.
-    SetPurchaseLevelFlags(unit, spec.level);
+    SetPurchaseLevelFlags(unit, desc.level);
     // 4. Name, owner, slot, side, in reserve.
-    unit->nameId = static_cast<u16>(spec.equipmentId);
-    unit->owner = static_cast<u8>(spec.player);
+    unit->nameId = static_cast<u16>(desc.equipmentId);
+    unit->owner = static_cast<u8>(desc.player);
     unit->slot = slot;
-    unit->side = gPlayerTable[spec.player].side;
+    unit->side = gPlayerTable[desc.player].side;
     unit->status = US_RESERVE;
     // 5. Full strength and ammunition.
     unit->strength = unit->maxStrength = static_cast<u8>(GetMaxStrength(unit));
@@ -144,9 +144,9 @@ s16 CreateUnit(UnitSpec spec)
         return -1;
     }
     // 7. The Create Army list, 8. the scenario-unit flag.
-    if (spec.armyListIndex != -1)
-        RecordArmyListIndex(spec.player, spec.armyListIndex, slot);
-    if (spec.scenarioUnit)
+    if (desc.armyListIndex != -1)
+        RecordArmyListIndex(desc.player, desc.armyListIndex, slot);
+    if (desc.scenarioUnit)
         unit->flags |= UF_SCENARIO;
     return slot;
 }

@@ -58,17 +58,17 @@ std::unique_ptr<plat::Surface> gSurfaceOwners[SURFACE_COUNT];
 
 plat::DisplayResult CreateOneSurface(int index)
 {
-    const SurfaceSpec& spec = kSurfaces[index];
-    plat::DisplayResult result = plat::CreateSurface(spec.width, spec.height, gSurfaceOwners[index]);
-    if (result == plat::DISPLAY_OK && spec.keyed)
+    const SurfaceSpec& desc = kSurfaces[index];
+    plat::DisplayResult result = plat::CreateSurface(desc.width, desc.height, gSurfaceOwners[index]);
+    if (result == plat::DISPLAY_OK && desc.keyed)
         result = gSurfaceOwners[index]->SetColorKey(gColorKey);
     if (result != plat::DISPLAY_OK) {
-        if (spec.failure != nullptr)
-            DebugPrint("%s", spec.failure);
+        if (desc.failure != nullptr)
+            DebugPrint("%s", desc.failure);
         gSurfaceOwners[index].reset();
         return result;
     }
-    *spec.view = gSurfaceOwners[index].get();
+    *desc.view = gSurfaceOwners[index].get();
     return plat::DISPLAY_OK;
 }
 

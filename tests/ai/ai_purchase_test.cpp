@@ -28,11 +28,11 @@ protected:
     gScenario.startYear = 20;
     gScenario.startMonth = 5;
     for (int id : {EQ_AT_NO_AI, EQ_AT_PLAIN}) {
-      FixtureEquipment spec;
-      spec.equipClass = CLASS_ANTITANK;
-      spec.moveMode = MOVEMODE_GUN;
-      spec.move = 2;
-      DefineFixtureEquipment(id, spec);
+      FixtureEquipment desc;
+      desc.equipClass = CLASS_ANTITANK;
+      desc.moveMode = MOVEMODE_GUN;
+      desc.move = 2;
+      DefineFixtureEquipment(id, desc);
       Equipment& e = gEquipment[id];
       e.nation = NATION;
       e.startYear = 10;

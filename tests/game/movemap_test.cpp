@@ -17,26 +17,26 @@ constexpr int EQ_MOVER = 1;
 constexpr int EQ_ENEMY = 2;
 constexpr int EQ_FRIEND = 3;
 
-Unit* SetUpMover(int width, int height, int terrain, FixtureEquipment spec, int x, int y)
+Unit* SetUpMover(int width, int height, int terrain, FixtureEquipment desc, int x, int y)
 {
   SetUpMoveFixture(width, height, terrain);
   AddFixturePlayer(0, 0);
   AddFixturePlayer(1, 1);
-  DefineFixtureEquipment(EQ_MOVER, spec);
+  DefineFixtureEquipment(EQ_MOVER, desc);
   DefineFixtureEquipment(EQ_ENEMY, FixtureEquipment{});
   return PlaceFixtureUnit(0, EQ_MOVER, x, y);
 }
 
 FixtureEquipment Mode(int moveMode, int move)
 {
-  FixtureEquipment spec;
-  spec.moveMode = static_cast<u8>(moveMode);
-  spec.move = static_cast<u8>(move);
+  FixtureEquipment desc;
+  desc.moveMode = static_cast<u8>(moveMode);
+  desc.move = static_cast<u8>(move);
   if (moveMode == MOVEMODE_AIR) {
-    spec.medium = MEDIUM_AIR;
-    spec.equipClass = CLASS_FIGHTER;
+    desc.medium = MEDIUM_AIR;
+    desc.equipClass = CLASS_FIGHTER;
   }
-  return spec;
+  return desc;
 }
 
 struct TerrainCase {
@@ -365,10 +365,10 @@ constexpr int EQ_CARGO = 5;
 
 FixtureEquipment AirDefence()
 {
-  FixtureEquipment spec;
-  spec.equipClass = CLASS_AIR_DEFENSE;
-  spec.range = 2;
-  return spec;
+  FixtureEquipment desc;
+  desc.equipClass = CLASS_AIR_DEFENSE;
+  desc.range = 2;
+  return desc;
 }
 
 TEST(MoveMap, AirDefenceAgainstHelicoptersAndTransports)

@@ -53,11 +53,11 @@ class PlacementTest : public ::testing::Test {
   }
   static void DefineType(int id, int equipClass, int moveMode, int medium)
   {
-    FixtureEquipment spec;
-    spec.equipClass = u8(equipClass);
-    spec.moveMode = u8(moveMode);
-    spec.medium = u8(medium);
-    DefineFixtureEquipment(id, spec);
+    FixtureEquipment desc;
+    desc.equipClass = u8(equipClass);
+    desc.moveMode = u8(moveMode);
+    desc.medium = u8(medium);
+    DefineFixtureEquipment(id, desc);
     gEquipment[id].iconShape = -1;
     gEquipment[id].nation = 2;
   }

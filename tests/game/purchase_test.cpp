@@ -36,10 +36,10 @@ class PurchaseTest : public ::testing::Test {
   }
   static void DefineType(int id, int equipClass, int value, int nation, u32 flags = EQUIP_VALID)
   {
-    FixtureEquipment spec;
-    spec.equipClass = u8(equipClass);
-    spec.flags = flags;
-    DefineFixtureEquipment(id, spec);
+    FixtureEquipment desc;
+    desc.equipClass = u8(equipClass);
+    desc.flags = flags;
+    DefineFixtureEquipment(id, desc);
     gEquipment[id].value = u8(value);
     gEquipment[id].nation = u8(nation);
     gEquipment[id].iconShape = -1;

@@ -153,10 +153,10 @@ TEST(Spotting, RangeByNightAndWeather)
   };
   for (const RangeCase& c : cases) {
     SetUpSides(9, 7);
-    FixtureEquipment spec;
-    spec.spotting = static_cast<u8>(c.spotting);
-    spec.equipClass = static_cast<u8>(c.equipClass);
-    DefineFixtureEquipment(EQ_TANK, spec);
+    FixtureEquipment desc;
+    desc.spotting = static_cast<u8>(c.spotting);
+    desc.equipClass = static_cast<u8>(c.equipClass);
+    DefineFixtureEquipment(EQ_TANK, desc);
     Unit* unit = PlaceFixtureUnit(0, EQ_TANK, 3, 3);
     gNightTurn = static_cast<u8>(c.night);
     gWeather = c.weather;
@@ -164,9 +164,9 @@ TEST(Spotting, RangeByNightAndWeather)
         << c.spotting << " class " << c.equipClass << " night " << c.night << " weather " << c.weather;
     EXPECT_EQ(GetSpottingRange(unit, true), c.spotting > 0 ? c.spotting : 1);
   }
-  FixtureEquipment spec;
-  spec.spotting = 6;
-  DefineFixtureEquipment(EQ_TANK, spec);
+  FixtureEquipment desc;
+  desc.spotting = 6;
+  DefineFixtureEquipment(EQ_TANK, desc);
   gWeatherEffects = 0;
   gNightTurn = 0;
   gWeather = WEATHER_RAIN;

@@ -106,12 +106,12 @@ void SetUpTestEquipment()
 
 UnitSpec MakeSpec(int equipment, int player, int level)
 {
-    UnitSpec spec{};
-    spec.equipmentId = static_cast<s16>(equipment);
-    spec.player = static_cast<s16>(player);
-    spec.level = static_cast<s16>(level);
-    spec.armyListIndex = -1;
-    return spec;
+    UnitSpec desc{};
+    desc.equipmentId = static_cast<s16>(equipment);
+    desc.player = static_cast<s16>(player);
+    desc.level = static_cast<s16>(level);
+    desc.armyListIndex = -1;
+    return desc;
 }
 
 }  // namespace
@@ -119,10 +119,10 @@ UnitSpec MakeSpec(int equipment, int player, int level)
 TEST(CreateUnit, BuildsAFullStrengthReserveUnit)
 {
     SetUpTestEquipment();
-    UnitSpec spec = MakeSpec(5, 1, 2);
-    spec.attachment1 = 4;
-    spec.scenarioUnit = 1;
-    const s16 slot = CreateUnit(spec);
+    UnitSpec desc = MakeSpec(5, 1, 2);
+    desc.attachment1 = 4;
+    desc.scenarioUnit = 1;
+    const s16 slot = CreateUnit(desc);
     ASSERT_EQ(slot, 0);
     const Unit& unit = gUnitTable[1][0];
     EXPECT_EQ(unit.status, US_RESERVE);

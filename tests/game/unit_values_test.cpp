@@ -17,7 +17,7 @@ namespace {
 
 constexpr int EQ_UNIT = 1;
 
-Unit* SetUpUnit(FixtureEquipment spec = {})
+Unit* SetUpUnit(FixtureEquipment desc = {})
 {
   SetUpScenarioFixture(8, 8, TERRAIN_CLEAR);
   ClearLeaderTable();
@@ -25,7 +25,7 @@ Unit* SetUpUnit(FixtureEquipment spec = {})
   gRosterPurchasePhase = 0;
   AddFixturePlayer(0, 0);
   AddFixturePlayer(1, 1);
-  DefineFixtureEquipment(EQ_UNIT, spec);
+  DefineFixtureEquipment(EQ_UNIT, desc);
   return PlaceFixtureUnit(0, EQ_UNIT, 3, 3);
 }
 

@@ -37,13 +37,13 @@ void SetUpCombatFixture(int width, int height)
   AddFixturePlayer(0, 0);
   AddFixturePlayer(1, 1);
   for (const CombatValues& t : kTypes) {
-    FixtureEquipment spec;
-    spec.equipClass = t.equipClass;
-    spec.moveMode = t.moveMode;
-    spec.move = t.move;
-    spec.medium = t.medium;
-    spec.range = t.range;
-    DefineFixtureEquipment(t.id, spec);
+    FixtureEquipment desc;
+    desc.equipClass = t.equipClass;
+    desc.moveMode = t.moveMode;
+    desc.move = t.move;
+    desc.medium = t.medium;
+    desc.range = t.range;
+    DefineFixtureEquipment(t.id, desc);
     Equipment& e = gEquipment[t.id];
     e.attack[TARGET_SOFT] = t.soft;
     e.attack[TARGET_HARD] = t.hard;

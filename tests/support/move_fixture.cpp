@@ -41,19 +41,19 @@ void SetFixtureRoads(int x, int y, u8 roadMask)
   gMap.hexes[y][x].roads = roadMask;
 }
 
-void DefineFixtureEquipment(int id, const FixtureEquipment& spec)
+void DefineFixtureEquipment(int id, const FixtureEquipment& desc)
 {
   Equipment& e = gEquipment[id];
   e = Equipment{};
   e.equipIndex = static_cast<s16>(id);
-  e.equipClass = spec.equipClass;
-  e.moveMode = spec.moveMode;
-  e.move = spec.move;
-  e.spotting = spec.spotting;
-  e.profile = spec.profile;
-  e.medium = spec.medium;
-  e.range = spec.range;
-  e.flags = spec.flags;
+  e.equipClass = desc.equipClass;
+  e.moveMode = desc.moveMode;
+  e.move = desc.move;
+  e.spotting = desc.spotting;
+  e.profile = desc.profile;
+  e.medium = desc.medium;
+  e.range = desc.range;
+  e.flags = desc.flags;
   if (gEquipmentCount <= id)
     gEquipmentCount = static_cast<u16>(id + 1);
 }

@@ -26,7 +26,7 @@ void SetFixtureTerrain(int x, int y, int terrain);
 void SetFixtureRoads(int x, int y, u8 roadMask);
 
 // Writes equipment record id.
-void DefineFixtureEquipment(int id, const FixtureEquipment& spec);
+void DefineFixtureEquipment(int id, const FixtureEquipment& desc);
 
 // Puts player p in the game on a side (human unless computer).
 void AddFixturePlayer(int player, int side, bool computer = false);
