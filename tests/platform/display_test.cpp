@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/headless/harness.h"
+#include "tests/support/surface_pixels.h"
 
 using namespace plat;
 
@@ -34,20 +35,6 @@ std::unique_ptr<Surface> MakeSurface(s32 w, s32 h)
   std::unique_ptr<Surface> surface;
   EXPECT_EQ(CreateSurface(w, h, surface), DISPLAY_OK);
   return surface;
-}
-
-// Rows of the whole surface, top to bottom, read through a lock.
-std::vector<u16> ReadPixels(Surface* surface)
-{
-  LockedRect locked;
-  std::vector<u16> out;
-  if (surface->Lock(nullptr, locked) != DISPLAY_OK)
-    return out;
-  for (s32 y = 0; y < surface->Height(); ++y)
-    for (s32 x = 0; x < surface->Width(); ++x)
-      out.push_back(reinterpret_cast<const u16*>(locked.bits + y * locked.pitch)[x]);
-  surface->Unlock();
-  return out;
 }
 
 u16 ReadPixel(Surface* surface, s32 x, s32 y)

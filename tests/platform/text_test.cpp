@@ -8,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/headless/harness.h"
 #include "platform/text.h"
+#include "tests/support/surface_pixels.h"
 
 using namespace plat;
 
@@ -37,19 +38,6 @@ struct TextFixture : ::testing::Test {
     return surface;
   }
 };
-
-std::vector<u16> ReadPixels(Surface* surface)
-{
-  LockedRect locked;
-  std::vector<u16> out;
-  if (surface->Lock(nullptr, locked) != DISPLAY_OK)
-    return out;
-  for (s32 y = 0; y < surface->Height(); ++y)
-    for (s32 x = 0; x < surface->Width(); ++x)
-      out.push_back(reinterpret_cast<const u16*>(locked.bits + y * locked.pitch)[x]);
-  surface->Unlock();
-  return out;
-}
 
 // What the fixed font should leave: the background with the given ink blocks, clipped.
 std::vector<u16> ExpectedBlocks(s32 w, s32 h, const std::vector<std::pair<s32, s32>>& glyphOrigins, const Rect& clip)
