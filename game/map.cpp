@@ -133,7 +133,10 @@ void ClearMapData()
   std::memset(&gMap, 0, sizeof gMap);
 }
 
-bool ReadMapImage(const u8* image, size_t size)
+namespace {
+
+// Checks a whole .map image and copies it into out; out is untouched on failure.
+bool CheckMapImage(const u8* image, size_t size, MapData* out)
 {
   if (image == nullptr || size != sizeof(MapData)) {
     DebugPrint("ERROR : ReadMapImage %zu bytes, a map has %zu \n", size, sizeof(MapData));
@@ -157,6 +160,17 @@ bool ReadMapImage(const u8* image, size_t size)
                    unsigned(gMapScratch.hexes[y][x].terrain), x, y);
         return false;
       }
+  if (out != &gMapScratch)
+    std::memcpy(out, &gMapScratch, sizeof *out);
+  return true;
+}
+
+}  // namespace
+
+bool ReadMapImage(const u8* image, size_t size)
+{
+  if (!CheckMapImage(image, size, &gMapScratch))
+    return false;
   std::memcpy(&gMap, &gMapScratch, sizeof gMap);
   return true;
 }
@@ -166,26 +180,31 @@ bool WriteMapFile(const char* path)
   return path != nullptr && SaveGameFile(path, &gMap, sizeof gMap);
 }
 
-bool LoadMap(const char* name, bool inScenarioFolder)
+bool LoadMapFile(const char* name, bool inScenarioFolder, MapData* out)
 {
   // A name from a scenario must stay inside the scenario folder.
   char fileName[GAME_PATH_SIZE];
-  if (name == nullptr || (inScenarioFolder && !IsPlainFileName(name, GAME_PATH_SIZE))
+  if (name == nullptr || out == nullptr || (inScenarioFolder && !IsPlainFileName(name, GAME_PATH_SIZE))
       || std::snprintf(fileName, sizeof fileName, "%s", name) >= static_cast<int>(sizeof fileName - 4)) {
     DebugPrint("ERROR : LoadMap bad map name %s \n", name != nullptr ? name : "(null)");
     return false;
   }
   StripExtension(fileName);
   std::strcat(fileName, ".map");
-  // 1. The whole file, checked before it replaces gMap.
   s64 size = -1;
   if (LoadGameFile(fileName, inScenarioFolder ? FOLDER_SCEN : FOLDER_FULL_PATH, &size, gMapFileImage,
                    sizeof gMapFileImage) == nullptr) {
     DebugPrint("ERROR : LoadMap cannot read %s \n", fileName);
     return false;
   }
-  if (!ReadMapImage(gMapFileImage, static_cast<size_t>(size)))
-    return false;
+  return CheckMapImage(gMapFileImage, static_cast<size_t>(size), out);
+}
+
+void CommitMap(const MapData& map)
+{
+  // 1. The checked block.
+  if (&map != &gMap)
+    std::memcpy(&gMap, &map, sizeof gMap);
   // 2. The picture, and the grid over it when the option is on.
   if (LoadMapImage(gMap.picture) && gShowHexGrid)
     DrawHexGrid(0);
@@ -195,6 +214,13 @@ bool LoadMap(const char* name, bool inScenarioFolder)
       *flags &= ~MAP_OBJECT_FLAG_PLACED;
   // 4. The bridges of the picture.
   LoadMapBridges(gMap.picture);
+}
+
+bool LoadMap(const char* name, bool inScenarioFolder)
+{
+  if (!LoadMapFile(name, inScenarioFolder, &gMapScratch))
+    return false;
+  CommitMap(gMapScratch);
   return true;
 }
 

@@ -101,6 +101,13 @@ void ClearMapData();
 // bridges (a missing bridge shape file leaves the map without bridges). False on failure.
 bool LoadMap(const char* name, bool inScenarioFolder);
 
+// The two halves of LoadMap, for loaders that check every file before the game changes.
+// LoadMapFile reads and checks "<name>.map" into *out as LoadMap does, changing no table;
+// false (logged) on failure. CommitMap makes a checked map current: gMap, its picture,
+// the map objects' saved backgrounds forgotten, its bridges. It cannot fail.
+bool LoadMapFile(const char* name, bool inScenarioFolder, MapData* out);
+void CommitMap(const MapData& map);
+
 // Checks a whole .map image and copies it into gMap. False (logged) leaves gMap unchanged.
 bool ReadMapImage(const u8* image, size_t size);
 

@@ -1,6 +1,7 @@
 // scenario.cpp -- the scenario block, its cells and the .scn files.
-// Owns gScenario, gScenarioList and the loaded scenario's names. LoadScenario checks the
-// whole file in a scratch copy before anything of the running game changes.
+// Owns gScenario, gScenarioList and the loaded scenario's names. LoadScenario works in two
+// halves: every file (the .scn, its two text files, the map) is read and checked into
+// scratch, and only then is the running game changed, by a commit that cannot fail.
 #include "game/scenario.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "game/leaders.h"
 #include "game/map.h"
 #include "game/movemap.h"
+#include "game/placement.h"
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/victory.h"
@@ -50,9 +52,11 @@ constexpr int SCEN_MAX_NATION = 20;
 constexpr int CURSOR_NORMAL = 0;
 constexpr int SCEN_MAX_ATTACHMENT = 9;
 
-// The checked file in scratch: LoadScenario commits it only when every part passed.
+// The checked files in scratch: LoadScenario commits them only when every part passed.
 Scenario gScenarioScratch;
 Unit gScenarioUnitsScratch[2][MAX_PLAYERS][MAX_UNITS];   // [group][player][record]
+ScenarioTexts gScenarioTextsScratch;
+MapData gScenarioMapScratch;
 
 enum { GROUP_SCENARIO = 0, GROUP_CORE = 1 };
 
@@ -126,11 +130,21 @@ bool IsEquipmentId(int id)
     return static_cast<unsigned>(id) < gEquipmentCount;
 }
 
+// No leader, a leader with a given ability, or one with a random ability.
+bool IsLeaderRequest(int request)
+{
+    return request == 0 || request == LEADER_REQUEST_RANDOM
+           || (request >= LEADER_ABILITY_FIRST && request <= LEADER_ABILITY_LAST);
+}
+
 // One unit record of the file: every index it carries must fit its table.
 bool CheckScenarioUnitRecord(const Unit& unit, int player, int index, const char* path)
 {
     const char* fault = nullptr;
-    if (static_cast<unsigned>(unit.x) >= SCEN_MAX_WIDTH || static_cast<unsigned>(unit.y) >= SCEN_MAX_HEIGHT)
+    // A unit picked up into the reserve stands off the map, on the reserve hex.
+    const bool reserveHex = unit.x == RESERVE_HEX_X && unit.y == RESERVE_HEX_Y && unit.status != US_ON_MAP;
+    if (!reserveHex
+        && (static_cast<unsigned>(unit.x) >= SCEN_MAX_WIDTH || static_cast<unsigned>(unit.y) >= SCEN_MAX_HEIGHT))
         fault = "hex";
     else if (!IsEquipmentId(unit.currentEquipment) || !IsEquipmentId(unit.ownEquipment)
              || (unit.transportEquipment != 0 && !IsEquipmentId(unit.transportEquipment)))
@@ -145,6 +159,8 @@ bool CheckScenarioUnitRecord(const Unit& unit, int player, int index, const char
         fault = "attachment";
     else if ((unit.flags & (UF_SCENARIO_NAME | UF_PLAYER_NAME)) && unit.nameId >= TEXTS_PER_SLOT)
         fault = "name";
+    else if (!IsLeaderRequest(unit.leaderRequest))
+        fault = "leader request";
     if (fault == nullptr)
         return true;
     DebugPrint("ERROR : LoadScenario %s unit %d of player %d: bad %s (hex %d,%d equipment %d) \n",
@@ -188,9 +204,11 @@ bool ReadScenarioImage(const u8* image, s64 size, const char* path, bool loadMap
     return true;
 }
 
-// The record stands on a deployment hex of its own player.
+// The record stands on a deployment hex of its own player (never one off the map).
 bool IsOnOwnDeploymentHex(const Unit& unit, int player)
 {
+    if (static_cast<unsigned>(unit.x) >= SCEN_MAX_WIDTH || static_cast<unsigned>(unit.y) >= SCEN_MAX_HEIGHT)
+        return false;
     return GetHexDeployPlayer(ScenarioCellPtr(unit.x, unit.y)) == player;
 }
 
@@ -277,19 +295,21 @@ void EnterScenarioPlayers()
     }
 }
 
-// Every unit on the map stands inside the map just loaded.
-bool CheckUnitsOnMap(const char* path)
+// Every record that will stand on the map lies inside the map read for it. A unit whose
+// arrival turn is still to come waits in reserve (the turn count starts at 0).
+bool CheckUnitsInsideMap(const char* path, const MapData& map)
 {
-    for (int player = 0; player < MAX_PLAYERS; ++player)
-        for (int slot = 0; slot < MAX_UNITS; ++slot) {
-            const Unit* unit = GetUnitPtr(player, slot);
-            if (IsUnitSlotInUse(unit) && unit->status == US_ON_MAP
-                && (unit->x >= gMapWidth || unit->y >= gMapHeight)) {
-                DebugPrint("ERROR : LoadScenario %s unit %d of player %d at %d,%d is outside the %dx%d map \n",
-                           path, slot, player, unit->x, unit->y, gMapWidth, gMapHeight);
-                return false;
+    for (int group = 0; group < 2; ++group)
+        for (int player = 0; player < MAX_PLAYERS; ++player)
+            for (int i = 0; i < GroupCount(gScenarioScratch, group, player); ++i) {
+                const Unit& unit = gScenarioUnitsScratch[group][player][i];
+                if (unit.status == US_ON_MAP && unit.arrivalTurn == 0
+                    && (unit.x >= map.width || unit.y >= map.height)) {
+                    DebugPrint("ERROR : LoadScenario %s unit %d of player %d at %d,%d is outside the %dx%d map \n",
+                               path, i, player, unit.x, unit.y, map.width, map.height);
+                    return false;
+                }
             }
-        }
     return true;
 }
 
@@ -315,11 +335,11 @@ void SetUpLoadedScenario(bool campaignStart)
     gScenarioJustLoaded = 1;
 }
 
-}  // namespace
-
-bool LoadScenario(const char* path, bool campaignStart, bool loadMap)
+// The first half of LoadScenario: reads and checks every file into scratch. Nothing of the
+// running game changes, whatever fails.
+bool ReadScenarioFiles(const char* path, bool loadMap)
 {
-    // 1. Read and check the whole file before anything changes.
+    // 1. The .scn: its block and unit records.
     s64 size = -1;
     u8* image = path != nullptr ? LoadGameFile(path, FOLDER_FULL_PATH, &size, nullptr, 0) : nullptr;
     if (image == nullptr && size < 0) {
@@ -330,45 +350,62 @@ bool LoadScenario(const char* path, bool campaignStart, bool loadMap)
     std::free(image);
     if (!checked)
         return false;
+    // 2. Its _m and _u texts.
+    if (!LoadScenarioTextsInto(path, &gScenarioTextsScratch)) {
+        DebugPrint("(%s)\n(%s)\nError in load scenario at line %d in file %s \n", path, path, __LINE__,
+                   __FILE__);
+        return false;
+    }
+    // 3. Its map, which must hold every unit that starts on it.
+    if (!loadMap)
+        return true;
+    if (!LoadMapFile(gScenarioScratch.mapName, true, &gScenarioMapScratch)) {
+        DebugPrint("ERROR in load scenario map = [%s] at line %d in file %s \n", gScenarioScratch.mapName,
+                   __LINE__, __FILE__);
+        return false;
+    }
+    return CheckUnitsInsideMap(path, gScenarioMapScratch);
+}
 
-    // 2. Clear the units of the last scenario and take over the block.
+// The second half: the checked files replace the last scenario. Cannot fail; a unit record
+// that finds no free slot or map object is dropped, as the rules say.
+void CommitScenario(const char* path, bool campaignStart, bool loadMap)
+{
+    // 1. The last scenario's units go; the turn count starts afresh, as at start-up, so a
+    // reinforcement of a later turn waits in reserve in every scenario of a session.
     ClearUnitsForScenario(gCampaignBlock != 0 && campaignStart ? 1 : 0);
     ClearMoveMap();
+    gTurn = 0;
     StartWaitCursor();
     std::snprintf(gScenarioFileName, sizeof gScenarioFileName, "%s", path);
+    // 2. The block and its players.
     std::memcpy(&gScenario, &gScenarioScratch, sizeof gScenario);
     gNightTurn = u8(1 - (gScenario.firstTurnDay ? 1 : 0));
     ResetAirMissionCounters();
     EnterScenarioPlayers();
-
-    // 3. Units: the scenario group, then the core group.
-    PlaceScenarioUnits(campaignStart);
-
-    // 4. Texts.
-    if (!LoadScenarioText(path)) {
-        DebugPrint("(%s)\n(%s)\nError in load scenario at line %d in file %s \n", path,
-                   gScenarioFileName, __LINE__, __FILE__);
-        return false;
-    }
-    if (campaignStart)
-        KeepCoreUnitNames();
-
-    // 5. Map.
+    // 3. The map, before the units: they are placed inside its bounds.
     if (loadMap) {
         std::memset(gBridgeState, 0, sizeof gBridgeState);
-        char mapName[SCEN_NAME_SIZE];
-        std::memcpy(mapName, gScenario.mapName, sizeof mapName);
-        if (!LoadMap(mapName, true)) {
-            DebugPrint("ERROR in load scenario map = [%s] at line %d in file %s \n", mapName,
-                       __LINE__, __FILE__);
-            return false;
-        }
-        if (!CheckUnitsOnMap(path))
-            return false;
+        CommitMap(gScenarioMapScratch);
     }
-
+    // 4. The texts, 5. the units (the scenario group, then the core group) and their names.
+    CommitScenarioTexts(&gScenarioTextsScratch);
+    PlaceScenarioUnits(campaignStart);
+    if (campaignStart)
+        KeepCoreUnitNames();
     // 6. Rules set-up.
     SetUpLoadedScenario(campaignStart);
+}
+
+}  // namespace
+
+bool LoadScenario(const char* path, bool campaignStart, bool loadMap)
+{
+    if (!ReadScenarioFiles(path, loadMap)) {
+        FreeScenarioTexts(&gScenarioTextsScratch);
+        return false;
+    }
+    CommitScenario(path, campaignStart, loadMap);
     return true;
 }
 

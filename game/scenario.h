@@ -186,9 +186,11 @@ void ClearScenario();
 
 // Loads a .scn file with its units, its _m and _u texts and (with loadMap) its map.
 // campaignStart keeps units on their own human player's deployment hexes as core units
-// (first scenario of a campaign). A file whose size, counts or unit records do not check
-// is refused with an "ERROR : " line before gScenario or the unit table change. False on
-// any failure; callers then do not start play.
+// (first scenario of a campaign). Every file is read and checked before the game changes:
+// a missing or bad .scn, text file or map, or a unit on the map outside the map, is refused
+// with an "ERROR" line and leaves gScenario, the units, the texts and gMap as they were.
+// On success the turn count is 0 (StartFirstTurn makes it 1). False on any failure;
+// callers then do not start play.
 bool LoadScenario(const char* path, bool campaignStart, bool loadMap);
 
 // Reads the first 410 bytes of a .scn into out (settings and the player records).

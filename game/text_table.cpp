@@ -132,11 +132,10 @@ bool IsTextChar(u8 c)
   return (c >= 0x20 && c <= 0x7E) || c >= 0xA0;
 }
 
-int ReadTextImage(int slot, const u8* image, size_t size)
+// Parses a text file image into texts[0..], which must be empty: the number of texts, or
+// -1 when an allocation failed (the texts stored so far stay for the caller to free).
+static int ParseTextImage(char** texts, const u8* image, size_t size)
 {
-  if (!IsTextSlot(slot))
-    return -1;
-  FreeTextSlot(slot);
   int count = 0;
   size_t p = 0;
   while (p < size && count < TEXTS_PER_SLOT) {
@@ -148,10 +147,18 @@ int ReadTextImage(int slot, const u8* image, size_t size)
     char* text = CopyTextRun(image + p, length);
     if (text == nullptr)
       return -1;
-    gTextTable[slot][count++] = text;
+    texts[count++] = text;
     p += length;
   }
   return count;
+}
+
+int ReadTextImage(int slot, const u8* image, size_t size)
+{
+  if (!IsTextSlot(slot))
+    return -1;
+  FreeTextSlot(slot);
+  return ParseTextImage(gTextTable[slot], image, size);
 }
 
 bool InitGlobalText()
@@ -198,8 +205,11 @@ bool LoadEquipText(const char* path)
   return true;
 }
 
-bool LoadScenarioText(const char* scenarioPath)
+bool LoadScenarioTextsInto(const char* scenarioPath, ScenarioTexts* out)
 {
+  if (out == nullptr)
+    return false;
+  FreeScenarioTexts(out);
   char mPath[GAME_PATH_SIZE];
   char uPath[GAME_PATH_SIZE];
   bool named = scenarioPath != nullptr
@@ -209,7 +219,6 @@ bool LoadScenarioText(const char* scenarioPath)
     DebugPrint("ERROR : LoadScenarioText %d %s \n", __LINE__, scenarioPath != nullptr ? scenarioPath : gScratchText);
     return false;
   }
-  // Both files are read before either slot changes.
   TextFile mFile;
   TextFile uFile;
   if (!LoadTextFile(mPath, FOLDER_FULL_PATH, mFile)) {
@@ -220,12 +229,42 @@ bool LoadScenarioText(const char* scenarioPath)
     DebugPrint("ERROR : LoadScenarioText %d %s \n", __LINE__, uPath);
     return false;
   }
-  FreeScenarioText();
-  if (ReadTextImage(TEXT_SCENARIO, mFile.data, mFile.size) < 0
-      || ReadTextImage(TEXT_SCEN_UNITS, uFile.data, uFile.size) < 0) {
+  if (ParseTextImage(out->texts[0], mFile.data, mFile.size) < 0
+      || ParseTextImage(out->texts[1], uFile.data, uFile.size) < 0) {
     DebugPrint("ERROR : LoadScenarioText %d %s \n", __LINE__, mPath);
+    FreeScenarioTexts(out);
     return false;
   }
+  return true;
+}
+
+void CommitScenarioTexts(ScenarioTexts* texts)
+{
+  FreeScenarioText();
+  if (texts == nullptr)
+    return;
+  std::memcpy(gTextTable[TEXT_SCENARIO], texts->texts[0], sizeof texts->texts[0]);
+  std::memcpy(gTextTable[TEXT_SCEN_UNITS], texts->texts[1], sizeof texts->texts[1]);
+  std::memset(texts, 0, sizeof *texts);   // the slots own the strings now
+}
+
+void FreeScenarioTexts(ScenarioTexts* texts)
+{
+  if (texts == nullptr)
+    return;
+  for (auto& slot : texts->texts)
+    for (char*& entry : slot) {
+      std::free(entry);
+      entry = nullptr;
+    }
+}
+
+bool LoadScenarioText(const char* scenarioPath)
+{
+  static ScenarioTexts texts;   // 16 KB of pointers: kept off the stack
+  if (!LoadScenarioTextsInto(scenarioPath, &texts))
+    return false;
+  CommitScenarioTexts(&texts);
   return true;
 }
 

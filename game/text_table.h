@@ -54,8 +54,21 @@ bool LoadEquipText(const char* path);
 
 // Frees slots 5 and 7 and loads the scenario's _m and _u files (language extension). With
 // null, the _m path already in gScratchText is used. A missing file fails; an empty one
-// gives no texts.
+// gives no texts. Both files are read and parsed before either slot changes.
 bool LoadScenarioText(const char* scenarioPath);
+
+// A scenario's texts read from its files but not yet in gTextTable, for loaders that check
+// every file before the game changes: heap strings, [0] for slot 5 and [1] for slot 7.
+struct ScenarioTexts {
+  char* texts[2][TEXTS_PER_SLOT];
+};
+// The first half of LoadScenarioText: frees what out held, then reads and parses the _m
+// and _u files into it. No slot changes. False (logged, out emptied) on failure.
+bool LoadScenarioTextsInto(const char* scenarioPath, ScenarioTexts* out);
+// The second half: frees slots 5 and 7 and moves the texts into them; texts is left empty.
+// Cannot fail.
+void CommitScenarioTexts(ScenarioTexts* texts);
+void FreeScenarioTexts(ScenarioTexts* texts);
 
 // Copies the first text of the scenario's _m file into out (outSize bytes, terminated).
 bool LoadScenarioTitle(const char* scenarioPath, char* out, size_t outSize);

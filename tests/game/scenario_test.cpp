@@ -1,6 +1,7 @@
 // Scenario block: cell addressing and the owner fields.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/scenario.h"
@@ -44,7 +45,9 @@ TEST(ScenarioCells, OwnerAndDeploymentFields)
 #include <vector>
 
 #include "game/game_files.h"
+#include "game/leaders.h"
 #include "game/map.h"
+#include "game/placement.h"
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/unit_values.h"
@@ -260,6 +263,9 @@ TEST_F(ScenarioFiles, BadFilesAreRefusedAndChangeNothing)
         {"own equipment beyond the database", unit0 + offsetof(Unit, ownEquipment), {0xE8, 0x03}, -1},
         {"owner above 3", unit0 + offsetof(Unit, owner), {4}, -1},
         {"attachment above 9", unit0 + offsetof(Unit, attachments), {10}, -1},
+        {"leader request 200", unit0 + offsetof(Unit, leaderRequest), {200}, -1},
+        {"leader request 8", unit1 + offsetof(Unit, leaderRequest), {8}, -1},
+        {"unit on the map at the reserve hex", unit0 + offsetof(Unit, x), {45, 0, 40, 0}, -1},
         {"unit count above capacity", offsetof(Scenario, players) + offsetof(ScenarioPlayer, coreUnits), {101, 0}, -1},
         {"negative unit count", offsetof(Scenario, players) + offsetof(ScenarioPlayer, scenarioUnits), {0xFF, 0xFF}, -1},
         {"nation above 20", offsetof(Scenario, players) + 97, {21}, -1},
@@ -424,4 +430,145 @@ TEST_F(ScenarioFiles, ListStopsAtItsCapacity)
     EXPECT_EQ(gScenarioCount, MAX_SCENARIO_LIST);
     for (int i = 0; i < gScenarioCount; ++i)
         ASSERT_NE(gScenarioList[i].fileName, nullptr) << i;
+}
+
+namespace {
+
+// Every table a scenario load replaces, as bytes (texts of slots 5 and 7 as lines).
+std::vector<u8> LoadedGameBytes()
+{
+    std::vector<u8> bytes = BytesOf(&gScenario, sizeof gScenario);
+    const std::vector<u8> units = UnitTableBytes();
+    bytes.insert(bytes.end(), units.begin(), units.end());
+    const std::vector<u8> map = BytesOf(&gMap, sizeof gMap);
+    bytes.insert(bytes.end(), map.begin(), map.end());
+    for (int slot : {TEXT_SCENARIO, TEXT_SCEN_UNITS})
+        for (int i = 0; i < TEXTS_PER_SLOT; ++i) {
+            const std::string text = std::string(TextOf(slot, i)) + "\n";
+            bytes.insert(bytes.end(), text.begin(), text.end());
+        }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(ScenarioFiles, AMissingOrBadCompanionFileChangesNothing)
+{
+    // The scenario being played: 12 x 10, its texts, one unit a player.
+    SetTexts(TEXT_SCENARIO, "Hills\nOld Mill\n");
+    SetTexts(TEXT_SCEN_UNITS, "Hill Guards\n");
+    AddUnit(0, 1, 2, 3);
+    AddUnit(1, 2, 8, 1);
+    ASSERT_TRUE(WriteMapFile(temp.Join("SCENZR/hills.map").c_str()));
+    ASSERT_TRUE(SaveScenario(ScenPath("hills.scn").c_str(), false));
+
+    // The next one: other texts, units and a 15 x 12 map.
+    ClearUnitTable();
+    SetTexts(TEXT_SCENARIO, "Plain\n");
+    SetTexts(TEXT_SCEN_UNITS, "Plain Rifles\n");
+    gScenario.totalTurns = 20;
+    std::snprintf(gScenario.mapName, sizeof gScenario.mapName, "plain");
+    AddUnit(0, 3, 14, 11);
+    gMapWidth = 15;
+    gMapHeight = 12;
+    ASSERT_TRUE(WriteMapFile(temp.Join("SCENZR/plain.map").c_str()));
+    ASSERT_TRUE(SaveScenario(ScenPath("plain.scn").c_str(), false));
+    const std::vector<u8> plainMap = temp.Get("SCENZR/plain.map");
+    const std::vector<u8> mText = temp.Get("SCENZR/plain_m.txt");
+    const std::vector<u8> uText = temp.Get("SCENZR/plain_u.txt");
+
+    ASSERT_TRUE(LoadScenario(ScenPath("hills.scn").c_str(), false, true));
+    const std::vector<u8> before = LoadedGameBytes();
+
+    std::vector<u8> smallMap = plainMap;
+    smallMap[offsetof(MapData, width)] = 12;   // the unit at column 14 lies outside it
+    struct Case { const char* what; const char* file; std::vector<u8> bytes; const char* log; };
+    const Case cases[] = {
+        {"missing _m text", "SCENZR/plain_m.txt", {}, "ERROR : LoadScenarioText"},
+        {"missing _u text", "SCENZR/plain_u.txt", {}, "ERROR : LoadScenarioText"},
+        {"missing map", "SCENZR/plain.map", {}, "ERROR in load scenario map = [plain]"},
+        {"damaged map", "SCENZR/plain.map", {1, 2, 3}, "ERROR : ReadMapImage"},
+        {"unit outside the map", "SCENZR/plain.map", smallMap, "is outside the 12x12 map"},
+    };
+    for (const Case& c : cases) {
+        temp.Put("SCENZR/plain.map", plainMap);
+        temp.Put("SCENZR/plain_m.txt", mText);
+        temp.Put("SCENZR/plain_u.txt", uText);
+        if (c.bytes.empty())
+            std::remove(temp.Join(c.file).c_str());
+        else
+            temp.Put(c.file, c.bytes);
+        ClearLogCapture();
+        EXPECT_FALSE(LoadScenario(ScenPath("plain.scn").c_str(), false, true)) << c.what;
+        EXPECT_TRUE(LogContains(c.log)) << c.what;
+        EXPECT_TRUE(LoadedGameBytes() == before) << c.what;
+        EXPECT_EQ(gScenario.totalTurns, 12) << c.what;
+    }
+
+    // With every file in place the next scenario replaces the first.
+    temp.Put("SCENZR/plain.map", plainMap);
+    temp.Put("SCENZR/plain_m.txt", mText);
+    temp.Put("SCENZR/plain_u.txt", uText);
+    ASSERT_TRUE(LoadScenario(ScenPath("plain.scn").c_str(), false, true));
+    EXPECT_EQ(gScenario.totalTurns, 20);
+    EXPECT_EQ(int(gMapWidth), 15);
+    EXPECT_STREQ(TextOf(TEXT_SCENARIO, 0), "Plain");
+    EXPECT_EQ(int(GetUnitPtr(0, 0)->currentEquipment), 3);
+    EXPECT_FALSE(IsUnitSlotInUse(GetUnitPtr(1, 0)));
+}
+
+TEST_F(ScenarioFiles, ASecondScenarioOfASessionStartsItsTurnCountAfresh)
+{
+    SetTexts(TEXT_SCENARIO, "Later\n");
+    SetTexts(TEXT_SCEN_UNITS, "x\n");
+    AddUnit(0, 1, 2, 2);
+    AddUnit(0, 2, 3, 3)->arrivalTurn = 4;   // on the map in the file, due on turn 4
+    const std::string path = ScenPath("later.scn");
+    ASSERT_TRUE(SaveScenario(path.c_str(), false));
+    gTurn = 9;   // where the last scenario of the session ended
+    ASSERT_TRUE(LoadScenario(path.c_str(), false, false));
+    EXPECT_EQ(int(gTurn), 0);
+    EXPECT_EQ(GetUnitPtr(0, 0)->status, US_ON_MAP);
+    EXPECT_EQ(GetUnitPtr(0, 1)->status, US_RESERVE);
+}
+
+TEST_F(ScenarioFiles, AUnitPickedUpIntoTheReserveSavesAndLoadsAgain)
+{
+    SetTexts(TEXT_SCENARIO, "Reserve\n");
+    SetTexts(TEXT_SCEN_UNITS, "x\n");
+    AddUnit(0, 1, 2, 2);
+    Unit* picked = AddUnit(0, 2, 3, 3);
+    gCurrentPlayer = 0;
+    ASSERT_TRUE(PickUpUnit(picked, true));
+    ASSERT_EQ(int(picked->x), RESERVE_HEX_X);
+    const std::string path = ScenPath("reserve.scn");
+    ASSERT_TRUE(SaveScenario(path.c_str(), false));
+    ClearUnitTable();
+    ASSERT_TRUE(LoadScenario(path.c_str(), false, false));
+    const Unit* loaded = GetUnitPtr(0, 1);
+    EXPECT_EQ(loaded->status, US_RESERVE);
+    EXPECT_EQ(int(loaded->x), RESERVE_HEX_X);
+    EXPECT_EQ(int(loaded->y), RESERVE_HEX_Y);
+    EXPECT_EQ(GetUnitPtr(0, 0)->status, US_ON_MAP);
+}
+
+TEST_F(ScenarioFiles, LeaderRequestsGiveTheirLeaders)
+{
+    SetTexts(TEXT_SCENARIO, "Leaders\n");
+    SetTexts(TEXT_SCEN_UNITS, "x\n");
+    AddUnit(0, 1, 2, 2);   // a tank: it may have a leader
+    const std::string path = ScenPath("leaders.scn");
+    ASSERT_TRUE(SaveScenario(path.c_str(), false));
+    std::vector<u8> image = temp.Get("SCENZR/leaders.scn");
+    struct Case { u8 request; int low, high; };
+    for (const Case c : {Case{9, 9, 9}, Case{43, 43, 43}, Case{LEADER_REQUEST_RANDOM, LEADER_ABILITY_FIRST, LEADER_ABILITY_LAST}}) {
+        image[SCENARIO_BLOCK_SIZE + offsetof(Unit, leaderRequest)] = c.request;
+        temp.Put("SCENZR/leaders.scn", image);
+        ClearLeaderTable();
+        ASSERT_TRUE(LoadScenario(path.c_str(), false, false)) << int(c.request);
+        const Leader* leader = GetUnitLeader(GetUnitPtr(0, 0));
+        ASSERT_NE(leader, nullptr) << int(c.request);
+        EXPECT_GE(int(leader->ability), c.low) << int(c.request);
+        EXPECT_LE(int(leader->ability), c.high) << int(c.request);
+    }
 }
