@@ -39,9 +39,10 @@ constexpr u8 VISIBLE_OWN = 4;
 constexpr int kNeighbourDirs[6] = {DIR_NORTH, DIR_NORTH_EAST, DIR_SOUTH_EAST, DIR_SOUTH, DIR_SOUTH_WEST,
                                    DIR_NORTH_WEST};
 
-bool IsInsideMapTable(int x, int y)
+// Inside the loaded map, and so inside the 45 x 40 tables.
+bool IsInsideMap(int x, int y)
 {
-  return x >= 0 && y >= 0 && x < MAP_MAX_WIDTH && y < MAP_MAX_HEIGHT;
+  return x >= 0 && y >= 0 && x < gMapWidth && y < gMapHeight && x < MAP_MAX_WIDTH && y < MAP_MAX_HEIGHT;
 }
 
 int UnitLayer(const Unit* unit)
@@ -89,7 +90,7 @@ void PositionUnitObject(const Unit* unit, int x, int y)
 
 bool PlaceUnitAt(int x, int y, Unit* unit, bool check, bool reinforcement, bool send, bool spot)
 {
-  if (unit == nullptr || !IsUnitSlotInUse(unit) || !IsInsideMapTable(x, y)
+  if (unit == nullptr || !IsUnitSlotInUse(unit) || !IsInsideMap(x, y)
       || (check && !CanPlaceUnitAt(x, y, unit, reinforcement))) {
     DebugPrint("ERROR PlaceUnit Failed \n");
     return false;
@@ -163,7 +164,7 @@ void ArriveReinforcement(Unit* unit, int player)
 bool CanEnterHex(int x, int y, const Unit* unit)
 {
   if (unit == nullptr || x <= 0 || y <= 0 || x >= gMapWidth - 1 || y >= gMapHeight - 1
-      || !IsInsideMapTable(x, y))
+      || !IsInsideMap(x, y))
     return false;
   int player = 0, slot = 0;
   if (GetMoveCellOccupant(x, y, UnitLayer(unit), &player, &slot))

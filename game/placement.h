@@ -46,7 +46,7 @@ bool CanEnterHex(int x, int y, const Unit* unit);
 bool CanPlaceUnitAt(int x, int y, const Unit* unit, bool reinforcement = false);
 // Puts the unit on (x, y): its map object, status, hex, visibility and move-map occupant;
 // with spot, its spotting and both sides' visibility; with send, PLACE_UNIT. A hex outside
-// the map table is always refused; with skipCheck clear CanPlaceUnitAt must also hold.
+// the loaded map is always refused; with skipCheck clear CanPlaceUnitAt must also hold.
 bool PlaceUnit(int x, int y, Unit* unit, int skipCheck, int send, int spot);
 // Takes a unit of the current player on the map back into reserve (out of its transport,
 // off the map) and lists it in gPlaceTable (once). False for a null unit, another player's

@@ -239,8 +239,8 @@ bool RestoreUnitForPlay(int player, int slot, int keepState)
     // 5. A reinforcement still to come stays in reserve.
     if (gTurn < unit->arrivalTurn)
         unit->status = US_RESERVE;
-    // 6. On the map: placed at its hex without the legality test. The scenario's own map
-    // loads later, so its bounds are checked by the loader, not here.
+    // 6. On the map: placed at its hex without the legality test. A hex outside the loaded
+    // map is refused by PlaceUnit; the scenario loader has checked its units against it.
     if (unit->status == US_ON_MAP)
         PlaceUnit(unit->x, unit->y, unit, 1, 0, 0);
     return true;

@@ -2,6 +2,8 @@
 // the arrival of reinforcements.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/map.h"
@@ -140,9 +142,9 @@ TEST_F(PlacementTest, RefusedOffTheDeploymentHexesAndOnAnOccupiedLayer)
   Unit* second = ReserveUnit(0, HELICOPTER);
   EXPECT_FALSE(PlaceUnit(4, 3, second, 0, 0, 0));
 
-  // Outside the map table nothing is placed, even without the check.
-  EXPECT_FALSE(PlaceUnit(MAP_MAX_WIDTH, 3, unit, 1, 0, 0));
-  EXPECT_FALSE(PlaceUnit(3, -1, unit, 1, 0, 0));
+  // Outside the loaded 10 x 10 map nothing is placed, even without the check.
+  for (const auto& [x, y] : {std::pair{10, 3}, {3, 10}, {MAP_MAX_WIDTH, 3}, {3, -1}, {-1, 3}})
+    EXPECT_FALSE(PlaceUnit(x, y, unit, 1, 0, 0)) << x << "," << y;
   EXPECT_EQ(unit->status, US_RESERVE);
   EXPECT_TRUE(PlaceUnit(6, 8, unit, 1, 0, 0));
 }
