@@ -244,7 +244,13 @@ bool ApproachHex(Unit* unit, int gx, int gy, int* outX, int* outY, bool safe, in
 
 bool AdvanceTowardTarget(Unit* unit, bool halfMove)
 {
-  if (!AiOwnsUnit(unit) || IsHoldingTarget(unit) || unit->aiOrder < AI_ORDER_HOLD || unit->aiOrder > AI_ORDER_ATTACK)
+  if (!AiOwnsUnit(unit) || IsHoldingTarget(unit))
+    return false;
+  // An aircraft's refit or resupply target is its airfield, often more than a move away; a
+  // ground unit's is stale.
+  const bool toAirfield = (unit->aiOrder == AI_ORDER_REFIT || unit->aiOrder == AI_ORDER_RESUPPLY)
+      && IsAircraftClass(GetCurrentClass(unit));
+  if (!toAirfield && (unit->aiOrder < AI_ORDER_HOLD || unit->aiOrder > AI_ORDER_ATTACK))
     return false;
   const int minimum = halfMove ? unit->movementLeft / 2 : 0;
   int x, y;

@@ -18,6 +18,7 @@ bool StepAside(Unit* unit);
 bool ChooseSafeHex(Unit* unit, int* outX, int* outY, bool spotting);
 bool EnemyNear(int x, int y, int side, bool spotting);
 bool EnemyThreatens(int hx, int hy, int x, int y, int side, bool spotting, int layer);
+// Toward the target of orders 1-4, and an aircraft toward its airfield on orders 5 and 6.
 bool AdvanceTowardTarget(Unit* unit, bool halfMove);
 bool ApproachHex(Unit* unit, int gx, int gy, int* outX, int* outY, bool safe, int minimumLeft);
 bool CanStopAt(int x, int y, int side, bool safe, int minimumLeft);

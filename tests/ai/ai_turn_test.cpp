@@ -9,6 +9,7 @@
 #include "ai/ai_objectives.h"
 #include "ai/ai_turn.h"
 #include "game/equipment.h"
+#include "game/hex.h"
 #include "game/map.h"
 #include "game/movemap.h"
 #include "game/player.h"
@@ -153,6 +154,36 @@ TEST_F(AiTurnTest, StandingOrdersAndTargetsOffTheMap)
   EXPECT_EQ(int(fresh->aiTargetY), 8);
   if (GetReplacementCount(worn) >= 4) {
     EXPECT_EQ(int(worn->aiOrder), AI_ORDER_REFIT);
+  }
+}
+
+// An aircraft sent to refit or resupply flies toward an airfield more than one move away;
+// a ground unit's target on those orders means nothing and draws no advance.
+TEST_F(AiTurnTest, AircraftOnRefitOrResupplyFlyTowardAFarAirfield)
+{
+  struct Case {
+    u8 order;
+    void (*pass)(int);
+  };
+  for (const Case& c : {Case{AI_ORDER_REFIT, RefitPass}, Case{AI_ORDER_RESUPPLY, ResupplyPass}}) {
+    SetUp();
+    Unit* plane = PlaceCombatUnit(0, CF_FIGHTER, 1, 8);
+    plane->aiOrder = c.order;
+    plane->aiTargetX = 14;
+    plane->aiTargetY = 8;
+    plane->ammo = 0;
+    const int before = HexDistance(plane->x, plane->y, 14, 8);
+    ASSERT_GT(before, int(plane->movementLeft) + 1);
+    gAiPlayer = 0;
+    gAiActionBudget = AI_ACTION_BUDGET;
+    c.pass(0);
+    EXPECT_LT(HexDistance(plane->x, plane->y, 14, 8), before) << int(c.order);
+    Unit* tank = PlaceCombatUnit(0, CF_TANK, 3, 3);
+    tank->aiOrder = c.order;
+    tank->aiTargetX = 14;
+    tank->aiTargetY = 14;
+    EXPECT_FALSE(AdvanceTowardTarget(tank, false)) << int(c.order);
+    TearDown();
   }
 }
 
