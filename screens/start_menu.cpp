@@ -155,6 +155,10 @@ void EnterStartScreen()
   gInEditor = 0;
   gCampaignActive = 0;
   gNetworkGame = 0;
+  // No game runs here: a computer that decided the last one on its turn must not keep the
+  // keys blocked.
+  gCurrentPlayer = -1;
+  gCurrentUnit = -1;
   if (gLastGameMode == GM_TIMED_WAIT || gLastGameMode == GM_TEXT_ENTRY)
     return;
   gEmailGame = 0;

@@ -12,8 +12,9 @@ extern s16 gEmailLastClickRow;   // for the double click on the e-mail rows
 extern u32 gEmailLastClickTime;
 extern char* gHelpTextBuffer;    // the text LoadHelpText read; its caller frees it
 
-// Mode 2. The enter routine ends editor, campaign and network states (and, unless coming
-// back from a modal box, the e-mail game); the click acts on gActiveButton 0-9.
+// Mode 2. The enter routine ends editor, campaign and network states, leaves no current
+// player (and, unless coming back from a modal box, ends the e-mail game); the click acts
+// on gActiveButton 0-9.
 void EnterStartScreen();
 void DrawStartScreen();
 void StartMenuClick();

@@ -327,30 +327,40 @@ void HandleCommonCommand(u32 command)
     PlayerEditorPlaceUnits();
   if (gGameMode == GM_DEPLOY)
     HandleDeployCommand(command);
-  if (command == CMD_QUIT)
-    endgame(__LINE__, __FILE__);
   if (command == CMD_SCROLL_UP || command == CMD_SCROLL_DOWN)
     PageListScreen(command);
 }
 
 }  // namespace
 
+bool IsQuitKey(const plat::Message& keyDown)
+{
+  plat::Message command;
+  return keyDown.type == plat::MSG_KEY_DOWN && plat::TranslateAccelerator(gAccelTable, ACCEL_COUNT, keyDown, command)
+      && command.key == CMD_QUIT;
+}
+
 void HandleCommand(u32 command)
 {
-  // 1. Someone else's turn: only the chat key works, in a multiplayer game.
+  // 1. The quit key ends the game whoever's turn it is.
+  if (command == CMD_QUIT) {
+    endgame(__LINE__, __FILE__);
+    return;
+  }
+  // 2. Someone else's turn: only the chat key works, in a multiplayer game.
   if (AreKeysBlocked()) {
     if (command == CMD_CHAT && IsMultiplayerGame())
       PressMainButton(MAIN_BTN_CHAT);
     return;
   }
-  // 2. Esc: the mode's own action.
+  // 3. Esc: the mode's own action.
   if (command == CMD_ESCAPE) {
     RunGameModeEscape();
     return;
   }
-  // 3. The main map's keys.
+  // 4. The main map's keys.
   if (gGameMode == GM_MAIN_MAP)
     HandleMainMapCommand(command);
-  // 4. Then the keys of every mode.
+  // 5. Then the keys of every mode.
   HandleCommonCommand(command);
 }

@@ -1,7 +1,8 @@
 // command.h -- keyboard commands: the accelerator table and HandleCommand.
 //
 // The frame loop turns key-downs into MSG_COMMAND through gAccelTable; the main window's
-// procedure passes the command to HandleCommand. Modal loops translate no accelerators.
+// procedure passes the command to HandleCommand. Modal loops translate no accelerators but
+// the quit key (IsQuitKey).
 #pragma once
 
 #include "platform/types.h"
@@ -59,7 +60,10 @@ constexpr int ACCEL_COUNT = 44;
 // The 44 keys in table order; TranslateAccelerator takes the first match.
 extern const plat::Accelerator gAccelTable[ACCEL_COUNT];
 
-// Carries out a command in the current mode. While the local user may not act (a computer's
-// or another machine's turn) only C works, and only in a multiplayer game; with no current
-// player nothing is blocked. A command that does not apply to the mode is ignored.
+// Carries out a command in the current mode. Ctrl+Q ends the game in every mode; apart from
+// it, while the local user may not act (a computer's or another machine's turn) only C
+// works, and only in a multiplayer game; with no current player nothing is blocked. A
+// command that does not apply to the mode is ignored.
 void HandleCommand(u32 command);
+// Whether a key-down is the quit key (the modal loops, which translate no other key, ask).
+bool IsQuitKey(const plat::Message& keyDown);

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/command.h"
 #include "shell/cursor.h"
 #include "shell/game_mode.h"
 #include "shell/frame_loop.h"
@@ -37,6 +38,9 @@ bool TakeMessage(ModalStep* step)
     *step = MODAL_QUIT;
     return true;
   }
+  // The quit key works inside animations and boxes too, whoever's turn it is.
+  if (IsQuitKey(message))
+    endgame(__LINE__, __FILE__);
   plat::TranslateKeyMessage(message);
   GameModeWindowProc(message);
   *step = MODAL_DISPATCHED;

@@ -3,7 +3,7 @@
 //
 // A modal widget is a game mode of its own drawn over the mode underneath. Its loop runs
 // while its running flag is set and gGameMode is still its mode, keeping frames going. The
-// loops translate no accelerators. Main thread only.
+// loops translate no accelerators but the quit key, which ends the game. Main thread only.
 #pragma once
 
 #include "platform/types.h"
@@ -14,7 +14,7 @@
 extern s32 gModalReturnMode;
 
 // One step of a modal loop. A message goes to GameModeWindowProc, after its typed character
-// was queued; accelerators are not translated.
+// was queued; accelerators are not translated, but the quit key calls endgame.
 enum ModalStep {
   MODAL_IDLE,         // nothing waited (the step slept 1 ms): the caller does its idle work
                       // and draws a frame
