@@ -218,7 +218,8 @@ Unit* MoveIntoAttackPosition(Unit* unit, int mode)
     return nullptr;
   AiMoveUnitTo(unit, bestX, bestY);
   AiSpendAction();
-  if (unit->status != US_ON_MAP)
+  // The move may have taken the last hex the scenario turned on.
+  if (unit->status != US_ON_MAP || AiResultSet())
     return nullptr;
   int ag, dg;
   return ChooseAttackTarget(unit, 1, mode, &ag, &dg);
@@ -243,7 +244,8 @@ static void AttackAndFollowUp(Unit* unit, Unit* target)
   LeaveTransport(unit);
   AiAttack(unit, target);
   AiSpendAction();
-  FollowUp(unit);
+  if (!AiResultSet())
+    FollowUp(unit);
 }
 
 void SureKillPass(int player)

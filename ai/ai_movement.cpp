@@ -50,7 +50,7 @@ bool FireThenMove(Unit* unit, int x, int y)
   if (unit->ammo > 1 && !(unit->flags & UF_FIRED)) {
     FireBeforeMoving(unit);
     AiSpendAction();
-    if (!IsOnMap(unit))
+    if (!IsOnMap(unit) || AiResultSet())
       return true;
   }
   if (unit->x == x && unit->y == y)

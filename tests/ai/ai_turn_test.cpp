@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ai/ai_attack.h"
 #include "ai/ai_concentrations.h"
 #include "ai/ai_movement.h"
 #include "ai/ai_objectives.h"
@@ -185,6 +186,29 @@ TEST_F(AiTurnTest, AircraftOnRefitOrResupplyFlyTowardAFarAirfield)
     EXPECT_FALSE(AdvanceTowardTarget(tank, false)) << int(c.order);
     TearDown();
   }
+}
+
+// The hex a tank moves to for its attack is the last victory hex it needs: the scenario is
+// decided there and the attack is not made.
+TEST_F(AiTurnTest, AMoveIntoAttackPositionThatDecidesTheScenarioEndsThePhase)
+{
+  SetFixtureHexOwner(12, 12, 0);
+  Unit* tank = PlaceCombatUnit(0, CF_TANK, 10, 8);
+  for (int x = 9; x <= 11; ++x)
+    for (int y = 7; y <= 9; ++y)
+      if (HexDistance(10, 8, x, y) == 1 && !(x == 11 && y == 8))
+        SetFixtureTerrain(x, y, TERRAIN_OCEAN);
+  Unit* enemy = PlaceCombatUnit(1, CF_INFANTRY, 12, 8);
+  enemy->strength = 3;
+  tank->ammo = u8(2 * GetMaxAmmo(tank));
+  gAiPlayer = 0;
+  gAiActionBudget = AI_ACTION_BUDGET;
+  ResetAiStats();
+  AttackPhase(0);
+  EXPECT_EQ(int(tank->x), 11);
+  EXPECT_NE(int(gScenarioResult), int(RESULT_NONE));
+  EXPECT_EQ(gAiStats.attacks, 0);
+  EXPECT_EQ(int(enemy->strength), 3);
 }
 
 }  // namespace
