@@ -563,11 +563,15 @@ bool PerformAttack(Unit* attacker, Unit* defender, int range, bool reactive, boo
 {
   if (attacker == nullptr || defender == nullptr)
     return false;
-  // 1. A forecast touches neither the combat flag nor the dice.
+  // 1. A forecast touches neither the combat flag, nor the dice, nor the loss cap that a
+  // later real fire reads.
   if (predict) {
     if (gCombatInProgress && !gOverrunCheck)
       return false;
-    return RunAttack(attacker, defender, range, reactive, true, show, fromMessage);
+    const u8 wasCapped = gCapLossesToExpectation;
+    const bool took = RunAttack(attacker, defender, range, reactive, true, show, fromMessage);
+    gCapLossesToExpectation = wasCapped;
+    return took;
   }
   const u8 wasInProgress = gCombatInProgress;
   const DiceModes modes = SaveDiceModes();
@@ -654,6 +658,10 @@ bool FireHiddenADA(bool hiddenOnly, bool fromMessage)
   LoadCombatant(COMBAT_SLOT_DEFENDER, active);
   int lastPlayer = -1;
   int lastSlot = -1;
+  // No attacker's leader stands behind this fire: its losses are never capped, whatever
+  // the last attack left in the flag.
+  const u8 wasCapped = gCapLossesToExpectation;
+  gCapLossesToExpectation = 0;
   const bool fired = FireHiddenADAUnits(hiddenOnly, &lastPlayer, &lastSlot);
   if (fired) {
     ShowStepText(2, 210);
@@ -670,6 +678,7 @@ bool FireHiddenADA(bool hiddenOnly, bool fromMessage)
     if (!fromMessage && !modes.playback)
       MessageFireHiddenADA(active->owner, active->slot, hiddenOnly ? 1 : 0);
   }
+  gCapLossesToExpectation = wasCapped;
   RestoreDiceModes(modes);
   return fired;
 }

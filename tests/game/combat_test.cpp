@@ -230,6 +230,45 @@ TEST(FireHiddenADA, HiddenAirDefenceFiresAtTheActiveAircraft)
   EXPECT_EQ(int(fighter->strength), strength);
 }
 
+TEST(FireHiddenADA, ItsLossesOweNothingToTheLastAttacksLossCap)
+{
+  SetUpCombatFixture(10, 10);
+  Unit* fighter = PlaceCombatUnit(0, CF_FIGHTER, 4, 4);
+  PlaceCombatUnit(1, CF_AIR_DEFENSE, 4, 6);
+  Unit* led = PlaceCombatUnit(0, CF_INFANTRY, 7, 2);   // its leader caps losses to the odds
+  gLeaders[0][0].flags = LEADER_IN_USE;
+  gLeaders[0][0].ability = LEADER_EXPECTED_LOSSES;
+  led->leader = 1;
+  Unit* enemy = PlaceCombatUnit(1, CF_INFANTRY, 7, 3);
+  enemy->visibility = 4;
+  gCurrentPlayer = 0;
+  gCurrentUnit = fighter->slot;
+  gCapLossesToExpectation = 0;
+  const std::vector<u8> start = SnapshotResults();
+  auto fireAtTheFighter = [&] {
+    SetSeed(1);   // the same seed twice in a row would be ignored
+    SetSeed(15);
+    gDiceIndex = 0;
+    EXPECT_TRUE(FireHiddenADA(false, false));
+    return int(fighter->strength);
+  };
+  const int plain = fireAtTheFighter();
+  ASSERT_LT(plain, 10);
+
+  // A forecast by the capped leader leaves the flag as it found it.
+  RestoreResults(start);
+  ASSERT_TRUE(PerformAttack(led, enemy, 1, false, true, false, false, false));
+  EXPECT_EQ(gCapLossesToExpectation, 0);
+  EXPECT_EQ(fireAtTheFighter(), plain);
+
+  // After the leader's real attack the flag may stay set; hidden fire still ignores it.
+  RestoreResults(start);
+  gCapLossesToExpectation = 1;
+  EXPECT_EQ(fireAtTheFighter(), plain);
+  EXPECT_EQ(gCapLossesToExpectation, 1);
+  gCapLossesToExpectation = 0;
+}
+
 TEST(CombatTableDump, LogsEveryPairAndChangesNoTable)
 {
   SetUpCombatFixture(10, 10);
