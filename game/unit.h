@@ -195,7 +195,8 @@ s16 ReplaceUnitEquipment(int player, int slot, int equipmentId);
 bool RestoreUnitForPlay(int player, int slot, int keepState);
 
 // Before a scenario loads: removes scenario units, every unit of a computer player and,
-// unless keepCore, every unit; kept core units go to reserve. No unit is active afterwards.
+// unless keepCore, every unit, without animation or message; kept core units go to
+// reserve. No unit is active afterwards.
 void ClearUnitsForScenario(int keepCore);
 
 // The campaign's prototype offer: the chance rises by 20 a call; a d100 under it picks a

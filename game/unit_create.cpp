@@ -254,8 +254,9 @@ void ClearUnitsForScenario(int keepCore)
             Unit* unit = &gUnitTable[player][slot];
             if (unit->status == US_FREE)
                 continue;
+            // Silent: every machine clears its own table for the new scenario.
             if (!keepCore || computer || (unit->flags & UF_SCENARIO))
-                DestroyUnit(unit, 0, 0);
+                DestroyUnit(unit, false, true);
             else
                 unit->status = US_RESERVE;
         }

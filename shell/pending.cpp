@@ -9,6 +9,7 @@
 
 u8 gIAm = 0xFF;        // replaced by the network slot table
 u8 gNetworkGame = 0;   // replaced by the network session
+int gStandInMessageCount = 0;   // goes with the stand-in builders
 void PollNetwork() {}  // replaced by the network transport
 
 
@@ -59,9 +60,9 @@ u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void RefundAirPoints(int) {}                              // replaced by the air missions
 void RemoveMissionAircraft() {}                           // replaced by the air missions
 void TurnChangeHook() {}                                  // replaced by the replay file
-void MessageSetUnitActive(int, int, int) {}               // replaced by the game messages
-void MessageEndTurn() {}                                  // replaced by the game messages
-void MessageDestroyUnit(const Unit*, int) {}              // replaced by the game messages
+void MessageSetUnitActive(int, int, int) { ++gStandInMessageCount; }               // replaced by the game messages
+void MessageEndTurn() { ++gStandInMessageCount; }                                  // replaced by the game messages
+void MessageDestroyUnit(const Unit*, int) { ++gStandInMessageCount; }              // replaced by the game messages
 void ResetAirMissionCounters() {}                       // replaced by the air-mission points
 void RollStartingAirPoints() {}                         // replaced by the air-mission points
 s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
@@ -74,16 +75,16 @@ int GetAirSupremacy(int side)
   return side == 1 ? gScenario.airLevel : side == 0 ? 100 - gScenario.airLevel : 0;
 }
 u16 GetUnitPrestigeValue(const Unit*) { return 0; }     // replaced by the army roster
-void MessageReplacements(const Unit*, int, int) {}      // replaced by the game messages
+void MessageReplacements(const Unit*, int, int) { ++gStandInMessageCount; }      // replaced by the game messages
 
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
 void AddCaptureCount(int, int) {}                       // replaced by the dossier
-void MessageMoveUnit(int, int, int, int) {}             // replaced by the game messages
-void MessageAbortMove(int, int) {}                      // replaced by the game messages
-void MessageChangeMount(const Unit*, int, int) {}       // replaced by the game messages
-void MessageDisembark(const Unit*, int, int) {}         // replaced by the game messages
-void MessageEmbark(const Unit*) {}                      // replaced by the game messages
+void MessageMoveUnit(int, int, int, int) { ++gStandInMessageCount; }             // replaced by the game messages
+void MessageAbortMove(int, int) { ++gStandInMessageCount; }                      // replaced by the game messages
+void MessageChangeMount(const Unit*, int, int) { ++gStandInMessageCount; }       // replaced by the game messages
+void MessageDisembark(const Unit*, int, int) { ++gStandInMessageCount; }         // replaced by the game messages
+void MessageEmbark(const Unit*) { ++gStandInMessageCount; }                      // replaced by the game messages
 int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the editor's file dialogs
 {
     if (outPath != nullptr && outSize > 0)
@@ -100,17 +101,17 @@ void RevealHook() {}                             // replaced by the network mess
 // Called by the combat and capture rules.
 u8 gAirMissionActive = 0;   // replaced by the air missions
 void UpdateDossier(const Unit*, const Unit*) {}                 // replaced by the dossier
-void MessageAttackUnit(const Unit*, const Unit*, int, int, int) {}   // replaced by the game messages
-void MessageGoodTrigger(int, int, const Unit*, int) {}           // replaced by the game messages
-void MessageFireHiddenADA(int, int, int) {}                      // replaced by the game messages
+void MessageAttackUnit(const Unit*, const Unit*, int, int, int) { ++gStandInMessageCount; }   // replaced by the game messages
+void MessageGoodTrigger(int, int, const Unit*, int) { ++gStandInMessageCount; }           // replaced by the game messages
+void MessageFireHiddenADA(int, int, int) { ++gStandInMessageCount; }                      // replaced by the game messages
 void RecordCampaignLevelUp(int, int) {}                          // replaced by campaign progression
 void AddCampaignTriggerPrestige(int) {}                          // replaced by campaign progression
 void RecordCrewExperience(const Unit*) {}                        // replaced by the air missions
-void MessagePurchase(const PurchaseRequest&) {}            // replaced by the game messages
-void MessagePlaceUnit(const Unit*, int, int, int) {}       // replaced by the game messages
-void MessagePickUpUnit(const Unit*) {}                     // replaced by the game messages
+void MessagePurchase(const PurchaseRequest&) { ++gStandInMessageCount; }            // replaced by the game messages
+void MessagePlaceUnit(const Unit*, int, int, int) { ++gStandInMessageCount; }       // replaced by the game messages
+void MessagePickUpUnit(const Unit*) { ++gStandInMessageCount; }                     // replaced by the game messages
 void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the army roster
 
 void DoTheAirMission(int, int, bool) {}                 // replaced by the air missions
 const char* NetworkPlayerName(int) { return ""; }       // replaced by the network slot table
-void MessageChat(const char*, int, int) {}              // replaced by the game messages
+void MessageChat(const char*, int, int) { ++gStandInMessageCount; }              // replaced by the game messages

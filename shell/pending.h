@@ -14,6 +14,9 @@
 // Network play.
 extern u8 gIAm;          // this machine's network slot, 0xFF outside network games
 extern u8 gNetworkGame;  // a network game is running
+// Every stand-in game-message builder below counts the message it was asked to send, so a
+// test can tell an action that stays silent from one that sends.
+extern int gStandInMessageCount;
 void PollNetwork();
 
 

@@ -230,13 +230,16 @@ TEST(ClearUnitsForScenario, KeepsOnlyHumanCoreUnitsInReserve)
     gUnitTable[0][1].flags = UF_SCENARIO;                   // human scenario unit: removed
     gUnitTable[1][0].status = US_RESERVE;                   // computer's core: removed
     gCurrentUnit = 4;
+    const int sent = gStandInMessageCount;
     ClearUnitsForScenario(1);
+    EXPECT_EQ(gStandInMessageCount, sent);   // nothing goes to the other machines
     EXPECT_EQ(gUnitTable[0][0].status, US_RESERVE);
     EXPECT_EQ(gUnitTable[0][1].status, US_FREE);
     EXPECT_EQ(gUnitTable[1][0].status, US_FREE);
     EXPECT_EQ(gCurrentUnit, -1);
     ClearUnitsForScenario(0);
     EXPECT_EQ(CountAllUnits(), 0);
+    EXPECT_EQ(gStandInMessageCount, sent);
     ClearPlayerTable();
 }
 
