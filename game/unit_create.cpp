@@ -268,6 +268,10 @@ void ClearUnitsForScenario(int keepCore)
 // Antitank, Recon, Air Defense.
 static const u8 gPrototypeClasses[] = {2, 12, 1, 8, 4, 3, 9};
 constexpr int PROTOTYPE_CLASS_COUNT = sizeof gPrototypeClasses;
+// The latest date a type can carry (stored years run to 127): every type of the database
+// is a candidate, whatever its century. The best starts one month past it.
+constexpr int PROTOTYPE_LAST_YEAR = 127;
+constexpr int PROTOTYPE_LAST_MONTH = 12;
 
 // Year and month as one comparable number.
 static int DateKey(int year, int month)
@@ -279,7 +283,7 @@ static int DateKey(int year, int month)
 // is earlier than the best so far; the highest d1000 wins. 0 when none.
 static int PickPrototypeOfClass(int equipClass, int* bestKey)
 {
-    BuildBuyList(equipClass, gScenario.players[0].nations[0], 15, 12, 0, 1);
+    BuildBuyList(equipClass, gScenario.players[0].nations[0], PROTOTYPE_LAST_YEAR, PROTOTYPE_LAST_MONTH, 0, 1);
     const int now = DateKey(gScenario.startYear, gScenario.startMonth);
     int result = 0;
     int bestRoll = 0;
@@ -308,7 +312,7 @@ int PickPrototypeEquipment()
     if (RollDice(1, 100) >= gPrototypeChance)
         return 0;
     const int start = RollDice(1, PROTOTYPE_CLASS_COUNT) - 1;
-    int bestKey = DateKey(15, 13);
+    int bestKey = DateKey(PROTOTYPE_LAST_YEAR, PROTOTYPE_LAST_MONTH + 1);
     for (int i = 0; i < PROTOTYPE_CLASS_COUNT; ++i) {
         const int equipClass = gPrototypeClasses[(start + i) % PROTOTYPE_CLASS_COUNT];
         const int result = PickPrototypeOfClass(equipClass, &bestKey);

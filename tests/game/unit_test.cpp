@@ -276,23 +276,31 @@ TEST(UnitAccessors, AmmoAndNames)
 
 TEST(PickPrototypeEquipment, OffersOnlyTypesNotYetAvailable)
 {
-    SetUpTestEquipment();
-    gScenario.startYear = 10;
-    gScenario.startMonth = 6;
-    gEquipment[5].startYear = 11;   // a year ahead: a prototype
-    gEquipment[5].startMonth = 1;
-    gEquipment[7].startYear = 10;   // already available
-    gEquipment[7].startMonth = 6;
-    gEquipment[5].equipClass = gEquipment[7].equipClass = CLASS_TANK;   // a prototype class
-    gScenario.players[0].nations[0] = 3;
-    gPrototypeChance = 90;          // 110 after the rise: every roll is under it
-    EXPECT_EQ(PickPrototypeEquipment(), 5);
-    EXPECT_EQ(gPrototypeChance, 0);
-    gEquipment[5].startYear = 10;   // now available too: no prototype left
-    gEquipment[5].startMonth = 6;
-    gPrototypeChance = 90;
-    EXPECT_EQ(PickPrototypeEquipment(), 0);
-    EXPECT_EQ(gPrototypeChance, 110);   // nothing found: the chance stays raised
+    // Dates are stored years since 1900: the kit's run from 100 on.
+    struct Case { int nowYear, nowMonth, typeYear, typeMonth, expected; };
+    const Case cases[] = {
+        {10, 6, 11, 1, 5},      // a year ahead: a prototype
+        {10, 6, 10, 7, 5},      // a month ahead
+        {10, 6, 10, 6, 0},      // available now: no prototype left
+        {104, 6, 110, 3, 5},    // this century
+        {104, 6, 127, 12, 5},   // the latest date a type can carry
+        {110, 3, 104, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SetUpTestEquipment();
+        gScenario.startYear = s16(c.nowYear);
+        gScenario.startMonth = s16(c.nowMonth);
+        gEquipment[5].startYear = u8(c.typeYear);
+        gEquipment[5].startMonth = u8(c.typeMonth);
+        gEquipment[7].startYear = u8(c.nowYear);   // already available
+        gEquipment[7].startMonth = u8(c.nowMonth);
+        gEquipment[5].equipClass = gEquipment[7].equipClass = CLASS_TANK;   // a prototype class
+        gScenario.players[0].nations[0] = 3;
+        gPrototypeChance = 90;   // 110 after the rise: every roll is under it
+        EXPECT_EQ(PickPrototypeEquipment(), c.expected) << c.typeYear << "/" << c.typeMonth;
+        // Found, the chance starts again at 0; not found, it stays raised.
+        EXPECT_EQ(gPrototypeChance, c.expected != 0 ? 0 : 110) << c.typeYear << "/" << c.typeMonth;
+    }
     gEquipListCount = 0;
     gPrototypeChance = 0;
 }
