@@ -95,7 +95,26 @@ bool CheckEquipmentRecord(Equipment& record, int id)
   return true;
 }
 
+// Deliberate: a later transport of the same nation wins.
+void NoteTransport(const Equipment& record, int id, s16* airTrans, s16* seaTrans)
+{
+  if (record.nation >= MAX_EQUIP_NATIONS)
+    return;
+  if (record.equipClass == CLASS_SEA_TRANS)
+    seaTrans[record.nation] = static_cast<s16>(id);
+  else if (record.equipClass == CLASS_AIRTRANS)
+    airTrans[record.nation] = static_cast<s16>(id);
+}
+
 }  // namespace
+
+void BuildTransportTables()
+{
+  std::memset(gAirTransByNation, 0, sizeof gAirTransByNation);
+  std::memset(gSeaTransByNation, 0, sizeof gSeaTransByNation);
+  for (int id = 0; id < gEquipmentCount && id < MAX_EQUIPMENT; ++id)
+    NoteTransport(gEquipment[id], id, gAirTransByNation, gSeaTransByNation);
+}
 
 bool ReadEquipmentImage(const u8* image, size_t size)
 {
@@ -117,11 +136,7 @@ bool ReadEquipmentImage(const u8* image, size_t size)
       ok = false;   // go on: every bad record gets its line
       continue;
     }
-    // Deliberate: a later transport of the same nation wins.
-    if (record.equipClass == CLASS_SEA_TRANS)
-      seaTrans[record.nation] = static_cast<s16>(id);
-    else if (record.equipClass == CLASS_AIRTRANS)
-      airTrans[record.nation] = static_cast<s16>(id);
+    NoteTransport(record, id, airTrans, seaTrans);
   }
   if (!ok)
     return false;

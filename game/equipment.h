@@ -178,6 +178,11 @@ const Equipment& GetEquipmentOrNone(int id);
 // Zeroes gEquipment and the count; the transport tables go back to 0 as well.
 void ClearEquipmentTable();
 
+// Rebuilds gAirTransByNation and gSeaTransByNation from the first gEquipmentCount records,
+// as loading the saved table would: a later transport of a nation wins, a nation without
+// one gets 0.
+void BuildTransportTables();
+
 // Loads ZRequip.eqp at path and reloads its names (text slot 0) from the ".txt" beside it.
 // A missing, short or oversized file, a count above MAX_EQUIPMENT or a record whose class,
 // move mode, nation, transport type or target type is out of range is refused with an

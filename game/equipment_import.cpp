@@ -420,6 +420,8 @@ void ImportEquipmentLines()
     }
     gEquipmentCount = static_cast<u16>(gHighestEquipIndex + 1);
     gEquipNameCount = static_cast<s16>(gHighestEquipIndex + 1);
+    // Embarking reads the transports at once, not after the next start.
+    BuildTransportTables();
 }
 
 bool ImportEquipmentFile(const char* path, const char* savePath)

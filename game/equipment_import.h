@@ -45,7 +45,8 @@ bool ImportLineEnded();    // the last token ended its line
 bool ParseEquipmentLine();
 
 // Parses lines until the end of the buffer; then the equipment count and the count of
-// equipment names are the highest index seen + 1 (ids without a line stay empty records).
+// equipment names are the highest index seen + 1 (ids without a line stay empty records),
+// and the transport tables are rebuilt from the new records.
 void ImportEquipmentLines();
 
 // The kit's import: LoadImportFile, ImportEquipmentLines, then SaveEquipmentFile at

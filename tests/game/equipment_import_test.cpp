@@ -136,6 +136,24 @@ TEST_F(EquipmentImportTest, TabInsideANameShiftsTheCells)
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 2), "Next");
 }
 
+TEST_F(EquipmentImportTest, TransportTablesFollowTheImportedTypes)
+{
+  gSeaTransByNation[5] = 77;   // left by the table loaded at start-up
+  std::vector<std::string> ship = TankCells(4, "Coaster");
+  ship[1] = "ru";
+  ship[4] = "stpt";
+  std::vector<std::string> plane = TankCells(6, "Lifter");
+  plane[4] = "ztpt";
+  std::vector<std::string> laterShip = TankCells(9, "Freighter");
+  laterShip[1] = "ru";
+  laterShip[4] = "stpt";
+  Import(Join(ship) + Join(TankCells(5, "Tank")) + Join(plane) + Join(laterShip));
+  EXPECT_EQ(gSeaTransByNation[2], 9);   // the later ship of the nation wins
+  EXPECT_EQ(gAirTransByNation[1], 6);
+  EXPECT_EQ(gSeaTransByNation[1], 0);
+  EXPECT_EQ(gSeaTransByNation[5], 0);   // the old table's entry is gone
+}
+
 TEST_F(EquipmentImportTest, UnreadableFileChangesNothing)
 {
   Import(Join(TankCells(4, "Kept")));
