@@ -141,18 +141,38 @@ void BoardSeaTransport(Unit* unit)
   ChangeMount(unit, 1, false);
 }
 
+// The reinforcement's own hex, else the first of its six neighbours that takes it; false
+// when none does.
+bool FindArrivalHex(const Unit* unit, int* x, int* y)
+{
+  if (CanPlaceUnitAt(unit->x, unit->y, unit, true)) {
+    *x = unit->x;
+    *y = unit->y;
+    return true;
+  }
+  for (int dir : kNeighbourDirs) {
+    int nx = unit->x, ny = unit->y;
+    if (StepToNeighbour(dir, &nx, &ny) && CanPlaceUnitAt(nx, ny, unit, true)) {
+      *x = nx;
+      *y = ny;
+      return true;
+    }
+  }
+  return false;
+}
+
 void ArriveReinforcement(Unit* unit, int player)
 {
   const int centre = DirectionBetween(unit->x, unit->y, static_cast<s16>(gMapWidth / 2),
                                       static_cast<s16>(gMapHeight / 2));
   unit->facing = static_cast<s16>((centre + 4) % FACINGS);
-  bool placed = PlaceUnitAt(unit->x, unit->y, unit, true, true, false, true);
-  for (int i = 0; !placed && i < 6; ++i) {
-    int nx = unit->x, ny = unit->y;
-    if (StepToNeighbour(kNeighbourDirs[i], &nx, &ny))
-      placed = PlaceUnitAt(nx, ny, unit, true, true, false, true);
+  // One line for a unit that fits nowhere, none for each hex that is tried.
+  int x = 0, y = 0;
+  if (!FindArrivalHex(unit, &x, &y)) {
+    DebugPrint("ERROR PlaceUnit Failed \n");
+    return;
   }
-  if (!placed)
+  if (!PlaceUnitAt(x, y, unit, false, true, false, true))
     return;
   ListArrival(player, unit->slot);
   if (GetOwnEquipmentClass(unit) < CLASS_FIGHTER && TerrainAt(unit->x, unit->y) == TERRAIN_OCEAN)

@@ -195,7 +195,10 @@ TEST_F(PlacementTest, ReinforcementsArriveOnTheirTurn)
   EXPECT_EQ(gArrivedUnits[0].any, 0);
 
   gTurn = 3;
+  StartLogCapture();
   DeployReinforcements(0);
+  EXPECT_FALSE(LogContains("ERROR PlaceUnit Failed"));   // the neighbour took the second
+  StopLogCapture();
   EXPECT_EQ(first->status, US_ON_MAP);
   EXPECT_EQ(first->x, 5);
   EXPECT_EQ(first->y, 7);
@@ -222,7 +225,10 @@ TEST_F(PlacementTest, AReinforcementWithNoRoomWaitsForTheNextTurn)
     ASSERT_TRUE(StepToNeighbour(dir, &x, &y));
     PlaceFixtureUnit(1, TANK, x, y);
   }
+  StartLogCapture();
   DeployReinforcements(0);
+  EXPECT_TRUE(LogContains("ERROR PlaceUnit Failed"));
+  StopLogCapture();
   EXPECT_EQ(late->status, US_RESERVE);
   EXPECT_EQ(late->x, 3);
   EXPECT_EQ(gArrivedUnits[0].any, 0);
