@@ -64,7 +64,7 @@ void DrawChatText(const plat::Rect& box, const char* text)
 ChatLine gChatLog[CHAT_LOG_LINES];
 s16 gChatIx = 0;
 s16 gChatOffset = 0;
-u8 gChatUnread = 0;
+std::atomic<u8> gChatUnread{0};
 u8 gChatEntryPending = 0;
 
 void AddChatLine(const char* text, int sender, u8 redraw)
@@ -171,9 +171,9 @@ void ToggleChatWindow()
   }
   for (int i : {MAIN_CHAT_TITLE, MAIN_CHAT_ENTRY}) {
     if (gChatWindowOpen)
-      list[i].flags = u16((list[i].flags | HS_SHOWN) & ~HS_TRANSPARENT);
+      list[i].flags.Change(HS_SHOWN, HS_TRANSPARENT);
     else
-      list[i].flags = u16((list[i].flags & ~HS_SHOWN) | HS_TRANSPARENT);
+      list[i].flags.Change(HS_TRANSPARENT, HS_SHOWN);
   }
   SetListButtonActive(list, MAIN_CHAT_TITLE, 1);
   SetListButtonActive(list, MAIN_CHAT_ENTRY, gChatWindowOpen ? 1 : 0);

@@ -3,6 +3,8 @@
 // thread reads gChatUnread and gChatWindowOpen to blink the chat button.
 #pragma once
 
+#include <atomic>
+
 #include "platform/types.h"
 
 constexpr int CHAT_TEXT_SIZE = 100;
@@ -21,7 +23,7 @@ static_assert(sizeof(ChatLine) == 101);
 extern ChatLine gChatLog[CHAT_LOG_LINES];
 extern s16 gChatIx;          // lines in use
 extern s16 gChatOffset;      // first line shown
-extern u8 gChatUnread;       // a line came while the window was closed
+extern std::atomic<u8> gChatUnread;   // a line came while the window was closed
 extern u8 gChatEntryPending; // an interrupted entry is to be resumed with gEntryText
 
 // Appends a line (cut to CHAT_MAX_CHARS), dropping the oldest when the log is full. A

@@ -291,7 +291,7 @@ void CloseMapViewPanels()
 
 void ToggleFullScreenMap()
 {
-  gDirtyOverflow = 1;
+  MarkWholeScreenDirty();
   ToggleMapViewPanel(PANEL_FULL_MAP);
   RescanHover();
   RequestRedraw(1);

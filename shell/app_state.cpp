@@ -5,8 +5,8 @@
 #include <cstring>
 
 std::atomic<u8> gAppActive{0};
-s16 gMouseX = 0;
-s16 gMouseY = 0;
+std::atomic<s16> gMouseX{0};
+std::atomic<s16> gMouseY{0};
 std::atomic<s32> gLeftButtonDown{0};
 std::atomic<s32> gRightButtonDown{0};
 s32 gLastWindowMessage = 0;
@@ -14,7 +14,7 @@ std::atomic<u8> gForceEndTurn{0};
 std::atomic<u8> gRepeatClick{0};
 u32 gFrameTime = 0;
 u8 gShowBriefingTip = 1;
-s32 gChatWindowOpen = 0;
+std::atomic<s32> gChatWindowOpen{0};
 char gBuildBanner[BUILD_BANNER_SIZE];
 
 void FormatBuildBanner()

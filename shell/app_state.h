@@ -13,7 +13,8 @@
 // composition, the cursor and the clock thread do nothing while it is 0.
 extern std::atomic<u8> gAppActive;
 
-extern s16 gMouseX, gMouseY;                  // last mouse position, logical screen pixels
+// Last mouse position, logical screen pixels; the wait-cursor timer draws the cursor there.
+extern std::atomic<s16> gMouseX, gMouseY;
 extern std::atomic<s32> gLeftButtonDown;      // 1 while held
 extern std::atomic<s32> gRightButtonDown;
 extern s32 gLastWindowMessage;                // type of the last message the main window saw
@@ -24,7 +25,7 @@ extern std::atomic<u8> gRepeatClick;          // clock thread: repeat the held b
 extern u32 gFrameTime;                        // TimeMs() at the top of the frame-loop pass
 
 extern u8 gShowBriefingTip;                   // option: the briefing shows a tip (initial 1)
-extern s32 gChatWindowOpen;                   // the chat window is open over the main map
+extern std::atomic<s32> gChatWindowOpen;      // the chat window is open over the main map
 
 // Build identification written first into every saved game: a text, two line feeds and a
 // zero within the first 50 bytes, then byte 50 = 0 and byte 51 = 1. Filled by DoInit.

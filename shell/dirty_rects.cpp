@@ -56,6 +56,12 @@ void ClearDirtyRects()
   gDirtyOverflow = 0;
 }
 
+void MarkWholeScreenDirty()
+{
+  std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+  gDirtyOverflow = 1;
+}
+
 // One copy of rect to the same place, repeated while the blitter is busy.
 static plat::DisplayResult CopyPageRect(plat::Surface* to, plat::Surface* from, const plat::Rect& rect)
 {

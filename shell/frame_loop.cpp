@@ -46,7 +46,7 @@ void RequestRedraw(u8 now)
 {
     gRedrawAll = 1;
     gRedrawScreen = 1;
-    gDirtyOverflow = 1;
+    MarkWholeScreenDirty();
     if (now)
         DrawScreen();
 }

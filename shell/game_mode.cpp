@@ -24,7 +24,7 @@
 #include "shell/timed_wait.h"
 #include "shell/yes_no_box.h"
 
-s32 gGameMode = GM_NONE;
+std::atomic<s32> gGameMode{GM_NONE};
 s32 gLastGameMode = GM_NONE;
 
 namespace {
@@ -146,7 +146,7 @@ void SetGameMode(s32 mode, u8 redraw)
   if (mode == gGameMode)
     return;
   // 1. The next copy moves the whole screen; cursor and hint belong to the old screen.
-  gDirtyOverflow = 1;
+  MarkWholeScreenDirty();
   SetCursorShape(0);
   HideHint();
   gLastGameMode = gGameMode;

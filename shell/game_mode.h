@@ -68,7 +68,7 @@ enum GameMode : s32 {
   GM_COUNT = 54,   // table size: modes 1-53, entry 0 unused
 };
 
-extern s32 gGameMode;                // current mode 1-53 (0 before start-up); read by the clock thread
+extern std::atomic<s32> gGameMode;   // current mode 1-53 (0 before start-up); read by the clock thread
 extern s32 gLastGameMode;            // mode before the last switch; overlays draw and return to it
 
 // Switches to a mode and runs its enter routine; with redraw, draws the new screen at once.

@@ -224,9 +224,9 @@ void SetListButtonActive(Hotspot* list, int index, u8 on)
   if (!CheckButtonIndex(list, index, "SetListButtonActive"))
     return;
   if (on)
-    list[index].flags = (list[index].flags | HS_ACTIVE) & ~HS_DISABLED;
+    list[index].flags.Change(HS_ACTIVE, HS_DISABLED);
   else
-    list[index].flags = (list[index].flags | HS_DISABLED) & ~HS_ACTIVE;
+    list[index].flags.Change(HS_DISABLED, HS_ACTIVE);
 }
 
 void SetButtonVisible(int index, u8 on)

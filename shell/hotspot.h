@@ -4,8 +4,9 @@
 // A HotspotList is a static array of Hotspot records ended by a record whose flags hold
 // HS_END. Screens own their lists and change flags and rectangles in place, but only through
 // the setters below once a list is current. All of this runs on the main thread, except that
-// the clock thread reads the current list, its count, gActiveButton and the flags to time
-// auto-repeats: it must take gDrawLock and check the index against gHotspotCount.
+// the clock thread reads the current list, its count and gActiveButton to time auto-repeats
+// (under gDrawLock, the index checked against gHotspotCount) and redraws the blinking chat
+// button, which flips its blink phase: hence the atomic flags word.
 #pragma once
 
 #include <atomic>
@@ -37,11 +38,54 @@ enum : u16 {
 using HotspotDrawProc = void (*)(int index);   // pre-draw and post-draw: the button's index
 using HotspotProc = void (*)();                // click, right click, hover: read gActiveButton
 
+// The flags word of a record. The clock thread reads the current list's flags and flips the
+// chat button's blink phase while the main thread presses and enables buttons, so every
+// access is atomic and |=, &= and ^= are each one atomic step: neither thread can lose the
+// other's change. Write a change of several bits as one of these, not as a load and a store.
+class HotspotFlags {
+ public:
+  constexpr HotspotFlags(u16 value = 0) : mValue(value) {}
+  HotspotFlags(const HotspotFlags& other) : mValue(u16(other)) {}
+  HotspotFlags& operator=(const HotspotFlags& other) { return *this = u16(other); }
+  HotspotFlags& operator=(u16 value)
+  {
+    mValue.store(value, std::memory_order_relaxed);
+    return *this;
+  }
+  operator u16() const { return mValue.load(std::memory_order_relaxed); }
+  HotspotFlags& operator|=(u16 bits)
+  {
+    mValue.fetch_or(bits, std::memory_order_relaxed);
+    return *this;
+  }
+  HotspotFlags& operator&=(u16 bits)
+  {
+    mValue.fetch_and(bits, std::memory_order_relaxed);
+    return *this;
+  }
+  HotspotFlags& operator^=(u16 bits)
+  {
+    mValue.fetch_xor(bits, std::memory_order_relaxed);
+    return *this;
+  }
+  // Sets the bits of set and clears those of clear in one step.
+  void Change(u16 set, u16 clear)
+  {
+    u16 old = mValue.load(std::memory_order_relaxed);
+    while (!mValue.compare_exchange_weak(old, u16((old | set) & ~clear), std::memory_order_relaxed)) {
+    }
+  }
+
+ private:
+  std::atomic<u16> mValue;
+};
+static_assert(sizeof(HotspotFlags) == 2 && std::atomic<u16>::is_always_lock_free);
+
 // One button. Held in static tables only; no file stores it, so only the field order is
-// fixed (the pointers make it wider than the 16-byte head on 64-bit machines).
-#pragma pack(push, 1)
+// fixed (the pointers make it wider than the 16-byte head on 64-bit machines). Not packed:
+// the atomic flags word keeps its alignment, and the layout is the same either way.
 struct Hotspot {
-  u16 flags = 0;
+  HotspotFlags flags = 0;
   s16 left = 0, top = 0, right = 0, bottom = 0;   // inclusive on all four sides
   s16 shapeId = -1;     // GUI shape drawn for the button, -1 none
   s16 textId = -1;      // GUI text used as label and help text, -1 none
@@ -52,7 +96,6 @@ struct Hotspot {
   HotspotProc rightClick = nullptr;
   HotspotProc hover = nullptr;
 };
-#pragma pack(pop)
 static_assert(offsetof(Hotspot, value) == 14);
 static_assert(offsetof(Hotspot, preDraw) == 16);
 static_assert(sizeof(Hotspot) == 16 + 5 * sizeof(void*));

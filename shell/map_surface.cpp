@@ -665,7 +665,7 @@ void SetViewport(int left, int top, int right, int bottom, u8 redraw)
   gScrollX = ClampScrollX(gScrollX);
   gScrollY = ClampScrollY(gScrollY);
   if (redraw) {
-    gDirtyOverflow = 1;
+    MarkWholeScreenDirty();
     RequestRedraw(1);
   }
 }

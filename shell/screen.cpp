@@ -27,7 +27,7 @@ s16 gBackBufferIndex = 0;
 s16 gBufferScrollX[2] = {-1, -1};
 s16 gBufferScrollY[2] = {-1, -1};
 u8 gRedrawAll = 1;
-u8 gRedrawScreen = 2;
+std::atomic<u8> gRedrawScreen{2};
 u8 gOverviewSavedGrid = 0;
 
 using DrawHold = std::lock_guard<std::recursive_mutex>;

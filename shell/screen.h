@@ -7,6 +7,8 @@
 // shown page. Every call holds gDrawLock for its whole run (any drawing thread).
 #pragma once
 
+#include <atomic>
+
 #include "platform/display.h"
 #include "platform/types.h"
 #include "shell/shape.h"
@@ -15,7 +17,8 @@ extern s16 gBackBufferIndex;     // 0/1: the flipping page that is now the back 
 extern s16 gBufferScrollX[2];    // map scroll last copied into each page; -1 copies again
 extern s16 gBufferScrollY[2];
 extern u8 gRedrawAll;            // a full frame is wanted (initial 1)
-extern u8 gRedrawScreen;         // screens repaint background, buttons and texts (initial 2)
+extern std::atomic<u8> gRedrawScreen;   // screens repaint background, buttons and texts (initial 2);
+                                        // the clock thread's button and text drawing reads it
 extern u8 gOverviewSavedGrid;    // the hex grid was on when the overview opened
 
 // Draws one full frame and flips; 0, drawing nothing, while the application is inactive.

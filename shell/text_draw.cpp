@@ -276,6 +276,7 @@ void PrintBlinkingCursor(int area, const char* format, ...)
 
 int FindFreeHint()
 {
+  DrawHold hold(gDrawLock);   // the cursor timer draws hint slot 0
   for (int i = 0; i < MAX_HINTS; ++i) {
     if (!gHints[i].shown) {
       gHints[i].text[0] = 0;
@@ -286,7 +287,11 @@ int FindFreeHint()
   return -1;
 }
 
-void HideHint() { gHints[0].shown = 0; }
+void HideHint()
+{
+  DrawHold hold(gDrawLock);
+  gHints[0].shown = 0;
+}
 
 int ShowHint(int x, int y, int slot, const char* format, ...)
 {

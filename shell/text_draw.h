@@ -53,7 +53,8 @@ struct TextRgb {
 extern TextArea gTextAreas[MAX_TEXT_AREAS];   // screens may move an area by writing it
 extern TextRgb gTextColor;
 extern char gTextBuffer[TEXT_BUFFER_SIZE];
-extern Hint gHints[MAX_HINTS];                // only slot 0 is drawn (by the cursor)
+extern Hint gHints[MAX_HINTS];                // only slot 0 is drawn (by the cursor, on any
+                                              // drawing thread): written under gDrawLock
 extern u8 gCaretOn, gInputCaretOn;
 extern u32 gCaretTime, gInputCaretTime;
 

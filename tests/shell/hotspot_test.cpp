@@ -1,6 +1,7 @@
 // Mouse dispatch over a small hotspot list: press, release, slide, capture, fire on press.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -224,7 +225,7 @@ TEST_F(HotspotTest, SettersChangeOnlyRecordsInsideTheList)
   EXPECT_TRUE(gList[BTN_COVER].flags & HS_ACTIVE);
 
   Hotspot before[std::size(gList)];
-  std::memcpy(before, gList, sizeof gList);
+  std::copy(std::begin(gList), std::end(gList), before);
   StartLogCapture();
   for (int index : {-1, int(BTN_COUNT), 500}) {
     SetButtonActive(index, 1);
