@@ -8,6 +8,7 @@
 #include "platform/window.h"
 #include "shell/cursor.h"
 #include "shell/debug.h"
+#include "shell/draw_context.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"
@@ -105,6 +106,8 @@ plat::DisplayResult CreateDisplaySurfaces()
 void ReleaseDisplaySurfaces()
 {
     std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+    ClearDrawContexts();
+    gCursorSourceSurface = nullptr;   // the odds cursor's surface goes too
     for (int i = SURFACE_COUNT - 1; i >= 0; --i) {
         *kSurfaces[i].view = nullptr;
         gSurfaceOwners[i].reset();

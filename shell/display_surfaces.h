@@ -35,7 +35,8 @@ bool IsDisplayCreated();
 // surfaces' own log lines), leaving what was made for ReleaseDisplaySurfaces.
 plat::DisplayResult CreateDisplaySurfaces();
 
-// Releases every surface and closes the display, under gDrawLock; safe when none exist.
+// Releases every surface and closes the display, under gDrawLock; safe when none exist. The
+// draw contexts and the cursor let go of them first.
 void ReleaseDisplaySurfaces();
 
 // After a loss: restores every surface in order (0 or the first failure's result), reloads

@@ -1,6 +1,7 @@
 // draw_context.cpp -- the global draw contexts. Owns the six contexts; filled once by
 // SetupDrawContexts after the surfaces exist, and only read afterwards (the odds-cursor
-// context excepted, which the cursor code points at its surface).
+// context excepted, which the cursor code points at its surface); cleared when the surfaces
+// are released.
 #include "shell/draw_context.h"
 
 #include "screens/chat_window.h"
@@ -32,4 +33,11 @@ u8 SetupDrawContexts()
   gHintContext = DrawContext{0, 0, 299, 59, gHintSurface};
   InitChatWindow();
   return InitShapeLib(gPixelFormat555, gColorKey) ? 1 : 0;
+}
+
+void ClearDrawContexts()
+{
+  for (DrawContext* context : {&gScreenContext, &gBackgroundContext, &gMapViewContext, &gMapContext,
+                               &gOddsCursorContext, &gHintContext})
+    *context = DrawContext{};
 }

@@ -13,3 +13,6 @@ extern DrawContext gHintContext;         // hint surface (0,0)-(299,59)
 // Fills the six contexts from the surfaces of start-up, then starts the shape library with
 // the display's format and colour key. Returns the library's start result (0 fails start-up).
 u8 SetupDrawContexts();
+// Takes the six contexts off their surfaces (ReleaseDisplaySurfaces): drawing through them
+// then does nothing.
+void ClearDrawContexts();

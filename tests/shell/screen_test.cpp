@@ -153,6 +153,26 @@ TEST_F(ScreenTest, ShapesOnTheBackBufferMarkWhatTheyDrew)
   FreeShapes(&table);
 }
 
+// Released surfaces take the contexts drawn on them along: drawing after the release does
+// nothing, where it would write into freed memory.
+TEST_F(ScreenTest, ReleasedSurfacesLeaveNoContextOnThem)
+{
+  std::vector<TestFrame> frames{TestFrame(20, 20, 0x0F0F)};
+  ShapeTable table;
+  ASSERT_TRUE(LoadTestShapes(frames, table));
+  gOddsCursorContext.surface = gOddsCursorSurface;   // as the odds cursor leaves it
+  ReleaseDisplaySurfaces();
+  for (const DrawContext* context : {&gScreenContext, &gBackgroundContext, &gMapViewContext, &gMapContext,
+                                     &gOddsCursorContext, &gHintContext})
+    EXPECT_EQ(context->surface, nullptr);
+  EXPECT_EQ(DrawShape(&gScreenContext, &table, 0, 10, 10), 0);
+  EXPECT_EQ(DrawShape(&gMapContext, &table, 0, 10, 10), 0);
+  EXPECT_EQ(FillSurfaceRect(&gBackgroundContext, 0), 0);
+  PrintInArea(1, "%s", "after the release");
+  EXPECT_EQ(gDirtyRectCount, 0);
+  FreeShapes(&table);
+}
+
 TEST_F(ScreenTest, InactiveApplicationDrawsNoFrame)
 {
   gAppActive = 0;
