@@ -78,6 +78,19 @@ Hotspot gStartHotspots[] = {
 #undef START_BUTTON
 static_assert(sizeof gStartHotspots / sizeof gStartHotspots[0] == START_BUTTON_COUNT + 1);
 
+// The screen each button leads to; a button whose screen is not built yet stays disabled.
+constexpr s32 START_BUTTON_SCREENS[START_CATCHER] = {
+    GM_SCENARIO_SELECT, GM_CAMPAIGN_SELECT, GM_MULTIPLAYER_SETUP,
+    GM_SAVE_GAME,   // an e-mail game passes every turn on through the save screen
+    GM_HIGH_SCORES, GM_EDIT_SCENARIO_LIST, GM_LOAD_GAME, GM_MOVIE, GM_MOVIE,
+    GM_START_MENU,  // quit: always there
+};
+
+bool IsStartButtonReady(int index)
+{
+  return index >= 0 && index < START_CATCHER && IsGameModeBuilt(START_BUTTON_SCREENS[index]);
+}
+
 // ---- text screen ------------------------------------------------------------------------
 
 enum CreditsButton : int { CREDITS_DONE, CREDITS_BUTTON_COUNT };
@@ -152,6 +165,8 @@ void ShowEmailNamePrompt();
 void EnterStartScreen()
 {
   SetHotspotList(gStartHotspots);
+  for (int i = 0; i < START_CATCHER; ++i)
+    SetButtonActive(i, IsStartButtonReady(i));
   gInEditor = 0;
   gCampaignActive = 0;
   gNetworkGame = 0;
@@ -179,7 +194,10 @@ void DrawStartScreen()
 
 void StartMenuClick()
 {
-  switch (gActiveButton.load()) {
+  const int button = gActiveButton;
+  if (!IsStartButtonReady(button))
+    return;
+  switch (button) {
     case START_SCENARIO: SetGameMode(GM_SCENARIO_SELECT, 1); break;
     case START_CAMPAIGN: SetGameMode(GM_CAMPAIGN_SELECT, 1); break;
     case START_MULTIPLAYER: SetGameMode(GM_MULTIPLAYER_SETUP, 1); break;
@@ -283,6 +301,7 @@ void DrawCreditsButtonBackground(int index)
 void EnterEmailGameStart()
 {
   SetHotspotList(gEmailHotspots);
+  SetButtonActive(EMAIL_LOAD, IsGameModeBuilt(GM_LOAD_GAME));
   DrawEmailStartBackground();
   if (IsModalGameMode(gLastGameMode) || gLastGameMode == GM_MESSAGE_WINDOW)
     return;
@@ -379,7 +398,7 @@ void DrawEmailChoiceLabel(int index)
   if (h.textId < 0)
     return;
   const bool lit = index == gActiveButton || (h.flags & HS_CHECKED);
-  SetTextColorIndex(lit ? 11 : 9);
+  SetTextColorIndex(!(h.flags & HS_ACTIVE) ? 13 : lit ? 11 : 9);
   PrintXY(h.left + 19, h.top + 2, &gScreenContext, "%s", TextOf(TEXT_GUI, h.textId));
   SetTextColorIndex(0);
 }
@@ -434,7 +453,7 @@ void EmailStartHover()
     DrawHotspot(gHelpButton);
   if (active == EMAIL_OK || active == EMAIL_BACK) {
     DrawHotspotHighlight();
-  } else if (active == EMAIL_NEW || active == EMAIL_LOAD) {
+  } else if ((active == EMAIL_NEW || active == EMAIL_LOAD) && (gEmailHotspots[active].flags & HS_ACTIVE)) {
     DrawHotspot(active);
     const Hotspot& h = gEmailHotspots[active];
     DrawShape(&gScreenContext, &gGameFuncShapes, EMAIL_ROW_HIGHLIGHT, h.left, h.top);

@@ -119,7 +119,7 @@ Unit* GetCurrentUnitPtr()
 void ShowCurrentUnitScreen(GameMode mode)
 {
   Unit* unit = GetCurrentUnitPtr();
-  if (unit == nullptr)
+  if (unit == nullptr || !IsGameModeBuilt(mode))
     return;
   if (mode == GM_INSPECT_UNIT)
     gInspectUnitPtr = unit;
@@ -172,7 +172,7 @@ void CentreOnCurrentUnit()
 
 void OpenSaveLoadScreen(GameMode mode)
 {
-  if (gNetworkGame)
+  if (gNetworkGame || !IsGameModeBuilt(mode))
     return;
   gLoadSaveReturnMode = GM_MAIN_MAP;
   SetGameMode(mode, 1);
@@ -207,6 +207,8 @@ void ChangeScrollStep(int delta)
 
 void OpenOwnDossier()
 {
+  if (!IsGameModeBuilt(GM_DOSSIER))
+    return;
   gDossierChoice = -1;
   SetGameMode(GM_DOSSIER, 1);
 }

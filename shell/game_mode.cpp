@@ -1,8 +1,9 @@
 // game_mode.cpp -- the mode table and the mode switch.
 //
 // Owns gGameMode and gLastGameMode. Every mode has one row: enter routine, screen draw
-// routine, overlay box, message procedure and Esc action; a null entry means the default
-// (EnterMainScreen, DrawMainScreen, no box, the main window's procedure, no Esc action).
+// routine, overlay box, message procedure, Esc action and whether its screen is built; a
+// null entry means the default (EnterMainScreen, DrawMainScreen, no box, the main window's
+// procedure, no Esc action).
 #include "shell/game_mode.h"
 
 #include "game/placement.h"
@@ -31,12 +32,18 @@ namespace {
 
 using Routine = void (*)();
 
+// Whether a mode's screen exists yet. The buttons and keys that open a pending screen are
+// disabled (IsGameModeBuilt), so that no player lands in an empty screen; whoever builds a
+// screen turns its rows to built here when it lands.
+enum ScreenState : u8 { SCREEN_BUILT, SCREEN_PENDING };
+
 struct GameModeEntry {
   Routine enter;        // null: EnterMainScreen
   Routine draw;         // null: DrawMainScreen
   Routine overlay;      // the box an overlay draws over the screen underneath
   GameModeProc proc;    // null: the main window's procedure
   Routine escape;       // null: Esc does nothing
+  ScreenState state = SCREEN_BUILT;
 };
 
 // The backdrop keeps no buttons of the screen before it: an empty list is current.
@@ -81,54 +88,54 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 3 GM_TEXT_SCREEN */ {EnterCreditsScreen, DrawCreditsScreen, nullptr, nullptr, OnCreditsScreenDone},
     /* 4 GM_EMAIL_GAME_START */ {EnterEmailGameStart, DrawEmailGameStart, nullptr, nullptr, EnterEmailGameStart},
     /* 5 GM_MAIN_MAP */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, EscapeMainMap},
-    /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
-    /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
-    /* 8 GM_PURCHASE_EDITOR */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
-    /* 9 GM_SAVE_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
-    /* 10 GM_LOAD_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
-    /* 11 GM_SAVE_SCENARIO */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
-    /* 12 GM_LOADSAVE_OPTIONS */ {EnterOptionsMenu, nullptr, DrawOptionsMenu, nullptr, OptionsCancel},
+    /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
+    /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
+    /* 8 GM_PURCHASE_EDITOR */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
+    /* 9 GM_SAVE_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel, SCREEN_PENDING},
+    /* 10 GM_LOAD_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel, SCREEN_PENDING},
+    /* 11 GM_SAVE_SCENARIO */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel, SCREEN_PENDING},
+    /* 12 GM_LOADSAVE_OPTIONS */ {EnterOptionsMenu, nullptr, DrawOptionsMenu, nullptr, OptionsCancel, SCREEN_PENDING},
     /* 13 GM_POPUP_MENU */ {EnterPopupMenu, DrawMainScreen, nullptr, PopupMenuProc, EscapePopupMenu},
     /* 14 GM_BRIEFING */ {InitBriefingScreen, DrawBriefingScreen, nullptr, nullptr, FullScreenButton},
     /* 15 GM_END_OF_SCENARIO */ {InitEndScreen, DrawEndScreen, nullptr, nullptr, FullScreenButton},
     /* 16 GM_MAP_REVEALED */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, LeaveScenario},
-    /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone},
-    /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone},
-    /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick},
-    /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit},
+    /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone, SCREEN_PENDING},
+    /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone, SCREEN_PENDING},
+    /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick, SCREEN_PENDING},
+    /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit, SCREEN_PENDING},
     /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
-    /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel},
-    /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape},
-    /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen},
+    /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel, SCREEN_PENDING},
+    /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape, SCREEN_PENDING},
+    /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen, SCREEN_PENDING},
     /* 26 GM_DEPLOY */ {EnterDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
     /* 27 GM_TIMED_WAIT */ {EnterTimedWait, nullptr, nullptr, TimedWaitProc, nullptr},
     /* 28 GM_YES_NO */ {EnterYesNoBox, nullptr, DrawYesNoBox, nullptr, nullptr},
     /* 29 GM_TEXT_ENTRY */ {EnterTextEntryMode, nullptr, nullptr, TextEntryProc, nullptr},
-    /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr},
-    /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen},
-    /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen},
+    /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr, SCREEN_PENDING},
+    /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen, SCREEN_PENDING},
+    /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen, SCREEN_PENDING},
     /* 33 GM_MESSAGE_WINDOW */ {EnterMainScreen, nullptr, DrawMessageText, nullptr, nullptr},
-    /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu},
+    /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu, SCREEN_PENDING},
     /* 35 GM_AIR_MISSION_FLIGHT */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 36 GM_AIR_MISSION_TARGET */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, CancelAirMission},
-    /* 37 GM_AIR_SUPREMACY */ {OpenAirSupremacyScreen, DrawAirSupremacyFull, nullptr, nullptr, CloseAirSupremacyScreen},
-    /* 38 GM_EDIT_SCENARIO_LIST */ {EnterEditScenarioList, DrawEditScenarioList, nullptr, nullptr, EditScenarioListEscape},
-    /* 39 GM_EDIT_PLAYER */ {EnterPlayerEditor, DrawPlayerEditorScreen, nullptr, nullptr, PlayerEditorEscape},
-    /* 40 GM_EDIT_GAME_CONFIG */ {EnterEditGameConfig, DrawEditGameConfig, nullptr, nullptr, EditGameConfigEscape},
-    /* 41 GM_EDIT_PLAYERS */ {EnterEditPlayers, DrawEditPlayers, nullptr, nullptr, EditPlayersEscape},
-    /* 42 GM_EDIT_FORCES */ {EnterEditForces, DrawEditForces, nullptr, nullptr, EditForcesEscape},
-    /* 43 GM_EDIT_LEADERS */ {EnterEditLeaders, DrawEditLeaders, nullptr, nullptr, EditLeadersEscape},
-    /* 44 GM_EDIT_PRESTIGE_BUCKETS */ {EnterEditPrestigeBuckets, DrawEditPrestigeBuckets, nullptr, nullptr, nullptr},
-    /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, nullptr},
-    /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, nullptr},
+    /* 37 GM_AIR_SUPREMACY */ {OpenAirSupremacyScreen, DrawAirSupremacyFull, nullptr, nullptr, CloseAirSupremacyScreen, SCREEN_PENDING},
+    /* 38 GM_EDIT_SCENARIO_LIST */ {EnterEditScenarioList, DrawEditScenarioList, nullptr, nullptr, EditScenarioListEscape, SCREEN_PENDING},
+    /* 39 GM_EDIT_PLAYER */ {EnterPlayerEditor, DrawPlayerEditorScreen, nullptr, nullptr, PlayerEditorEscape, SCREEN_PENDING},
+    /* 40 GM_EDIT_GAME_CONFIG */ {EnterEditGameConfig, DrawEditGameConfig, nullptr, nullptr, EditGameConfigEscape, SCREEN_PENDING},
+    /* 41 GM_EDIT_PLAYERS */ {EnterEditPlayers, DrawEditPlayers, nullptr, nullptr, EditPlayersEscape, SCREEN_PENDING},
+    /* 42 GM_EDIT_FORCES */ {EnterEditForces, DrawEditForces, nullptr, nullptr, EditForcesEscape, SCREEN_PENDING},
+    /* 43 GM_EDIT_LEADERS */ {EnterEditLeaders, DrawEditLeaders, nullptr, nullptr, EditLeadersEscape, SCREEN_PENDING},
+    /* 44 GM_EDIT_PRESTIGE_BUCKETS */ {EnterEditPrestigeBuckets, DrawEditPrestigeBuckets, nullptr, nullptr, nullptr, SCREEN_PENDING},
+    /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, nullptr, SCREEN_PENDING},
+    /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 47 GM_EDIT_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
-    /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr},
-    /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr},
+    /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr, SCREEN_PENDING},
+    /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr, SCREEN_PENDING},
     /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
-    /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr},
+    /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 52 GM_RETURN_TO_START */ {ResetToStartScreen, DrawMainScreen, nullptr, nullptr, nullptr},
-    /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr},
+    /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr, SCREEN_PENDING},
 };
 
 // Null for a mode outside 1-53.
@@ -166,6 +173,12 @@ void RestoreLastGameMode()
   gRedrawAll = 1;
   SetGameMode(gLastGameMode, 0);
   gLastGameMode = left;
+}
+
+bool IsGameModeBuilt(s32 mode)
+{
+  const GameModeEntry* entry = GetGameModeEntry(mode);
+  return entry != nullptr && entry->state == SCREEN_BUILT;
 }
 
 bool IsOverlayGameMode(s32 mode)

@@ -77,6 +77,10 @@ void SetGameMode(s32 mode, u8 redraw);
 // Back to gLastGameMode (no redraw, gRedrawAll set); gLastGameMode becomes the mode left.
 void RestoreLastGameMode();
 
+// Whether the screen of a mode 1-53 is built (false for other numbers). A button or key
+// that opens a screen not built yet is shown disabled and does nothing.
+bool IsGameModeBuilt(s32 mode);
+
 // The overlay modes (12, 27, 28, 29, 33) draw the mode underneath, then their own box.
 bool IsOverlayGameMode(s32 mode);
 // The modal modes (27 timed wait, 28 yes/no, 29 text entry): enter routines of screens skip

@@ -215,15 +215,17 @@ TEST_F(CommandTest, UnitKeysNeedAUnitInUse)
   const u32 flags = unit->flags;   // a copy: the packed field cannot be bound to a reference
   EXPECT_EQ(flags, 0u);
 
-  // A unit in use: O sets it aside and back, B opens the inspection screen on it.
+  // A unit in use: O sets it aside and back, B opens the inspection screen on it (once
+  // that screen is built; until then B does nothing).
   unit->status = US_ON_MAP;
   HandleCommand(CMD_SET_UNIT_ASIDE);
   EXPECT_TRUE(unit->flags & UF_SET_ASIDE);
   HandleCommand(CMD_SET_UNIT_ASIDE);
   EXPECT_FALSE(unit->flags & UF_SET_ASIDE);
   HandleCommand(CMD_INSPECT_UNIT);
-  EXPECT_EQ(gGameMode, GM_INSPECT_UNIT);
-  EXPECT_EQ(gInspectUnitPtr, unit);
+  const bool built = IsGameModeBuilt(GM_INSPECT_UNIT);
+  EXPECT_EQ(gGameMode, built ? GM_INSPECT_UNIT : GM_MAIN_MAP);
+  EXPECT_EQ(gInspectUnitPtr, built ? unit : nullptr);
   gInspectUnitPtr = nullptr;
   ClearUnitTable();
 }
@@ -241,8 +243,13 @@ TEST_F(CommandTest, OptionKeysWorkOnlyOutsideNetworkGames)
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
   gNetworkGame = 0;
   HandleCommand(CMD_SAVE_GAME);
-  EXPECT_EQ(gGameMode, GM_SAVE_GAME);
-  EXPECT_EQ(gLoadSaveReturnMode, GM_MAIN_MAP);
+  // The save screen opens once it is built.
+  if (IsGameModeBuilt(GM_SAVE_GAME)) {
+    EXPECT_EQ(gGameMode, GM_SAVE_GAME);
+    EXPECT_EQ(gLoadSaveReturnMode, GM_MAIN_MAP);
+  } else {
+    EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+  }
 }
 
 }  // namespace
