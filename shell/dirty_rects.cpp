@@ -83,7 +83,7 @@ static bool CopyDirtyList(plat::Surface* to, plat::Surface* from, bool* unrestor
     if (result == plat::DISPLAY_OK)
       continue;
     if (result == plat::DISPLAY_ERR_SURFACE_LOST) {
-      const int restored = RestoreAllSurfaces();
+      const int restored = RestoreSurfacesAfterLoss();
       if (restored != 0) {
         OutputError(restored, __LINE__, __FILE__);
         *unrestored = true;

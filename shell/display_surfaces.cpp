@@ -1,6 +1,7 @@
 // display_surfaces.cpp -- owns the display and the twelve surfaces.
 #include "shell/display_surfaces.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -33,6 +34,7 @@ u16 gColorKey = 0xF81F;
 namespace {
 
 bool gDisplayCreated = false;
+std::atomic<bool> gSurfaceLossPending{false};   // seen by another thread, for the main thread
 
 // Start-up's creation order after the primary; restore order differs and is listed below.
 struct SurfaceSpec {
@@ -165,4 +167,25 @@ int RestoreAllSurfaces()
     gLastGameMode = lastMode;
     DebugPrint("after gGameMode = %d gLastGameMode = %d \n", static_cast<int>(gGameMode), gLastGameMode);
     return 0;
+}
+
+int RestoreSurfacesAfterLoss()
+{
+    if (!plat::IsMainThread()) {
+        gSurfaceLossPending = true;
+        return plat::DISPLAY_ERR_SURFACE_LOST;
+    }
+    gSurfaceLossPending = false;
+    return RestoreAllSurfaces();
+}
+
+void RestoreSurfacesLostElsewhere()
+{
+    if (!plat::IsMainThread() || !gSurfaceLossPending.exchange(false))
+        return;
+    const int result = RestoreAllSurfaces();
+    if (result != 0) {
+        OutputError(result, __LINE__, __FILE__);
+        gSurfaceLossPending = true;   // tried again before the next frame
+    }
 }

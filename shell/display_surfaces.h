@@ -43,3 +43,9 @@ void ReleaseDisplaySurfaces();
 // the map picture, redraws the map objects and re-enters the current mode with gGameMode and
 // gLastGameMode kept. Main thread only: it runs enter routines.
 int RestoreAllSurfaces();
+// What a drawing call does on meeting a lost surface: on the main thread, RestoreAllSurfaces
+// and its result; on any other thread (the wait-cursor timer, the clock), only a note for
+// the main thread and DISPLAY_ERR_SURFACE_LOST, so the interrupted call gives up.
+int RestoreSurfacesAfterLoss();
+// The main thread, before it draws a frame: restores the surfaces another thread saw lost.
+void RestoreSurfacesLostElsewhere();

@@ -174,6 +174,7 @@ static void RunHoverStep()
 // A full frame when asked, else the chat overlay, the cursor and the dirty rectangles.
 static void DrawFrame()
 {
+    RestoreSurfacesLostElsewhere();
     if (UpdateEdgeScroll()) {
         if (gRedrawAll)
             gBufferScrollX[0] = gBufferScrollX[1] = -1;   // both pages need the map view again

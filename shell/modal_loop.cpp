@@ -65,6 +65,7 @@ ModalStep RunModalStep()
 
 void DrawModalFrame()
 {
+  RestoreSurfacesLostElsewhere();
   if (UpdateEdgeScroll()) {
     if (gRedrawAll) {
       gBufferScrollX[0] = -1;   // both pages must receive the map view again

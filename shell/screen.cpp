@@ -74,7 +74,7 @@ void FlipSurface()
       continue;
     if (result == plat::DISPLAY_ERR_SURFACE_LOST) {
       DebugPrint("ERROR : FlipSurface : surface lost during flip \n");
-      if (RestoreAllSurfaces() != 0) {
+      if (RestoreSurfacesAfterLoss() != 0) {
         DebugPrint("ERROR : FlipSurface : surface could not be restored \n");
         return;
       }
@@ -94,6 +94,7 @@ u8 DrawPartialFrame()
 
 u8 RefreshScreen()
 {
+  RestoreSurfacesLostElsewhere();   // outside the lock: the restore re-enters the mode
   DrawHold hold(gDrawLock);
   if (UpdateEdgeScroll()) {
     if (gRedrawAll)
@@ -215,7 +216,7 @@ static u8 BlitIntoBackBuffer(const plat::Rect& dest, plat::Surface* source, cons
   if (result == plat::DISPLAY_OK)
     return 1;
   // After a restore the mode is re-entered and redraws: the blit is not repeated.
-  if (result == plat::DISPLAY_ERR_SURFACE_LOST && RestoreAllSurfaces() != 0)
+  if (result == plat::DISPLAY_ERR_SURFACE_LOST && RestoreSurfacesAfterLoss() != 0)
     return 0;
   OutputError(result, __LINE__, __FILE__);
   if (logRects) {

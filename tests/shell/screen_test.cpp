@@ -1,10 +1,13 @@
 // screen_test.cpp -- the dirty list, page copies, the flip, clipped blits and the saved background.
+#include <thread>
+
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"
+#include "shell/game_mode.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 #include "tests/shell/draw_fixture.h"
@@ -90,6 +93,30 @@ TEST_F(ScreenTest, FailedCopyIsNeverALostUpdate)
   plat::InjectDisplayFault(plat::DisplayOp::Blit, plat::DISPLAY_ERR_STILL_DRAWING, 2);
   EXPECT_EQ(UpdateDirtyRects(0), 1);
   EXPECT_EQ(PixelAt(gPrimarySurface, 0, 0), 0x3333);
+}
+
+// The wait-cursor tick copies dirty rectangles on its own thread; a loss it meets is left to
+// the main thread, whose restore re-enters the mode (enter routines are the main thread's).
+TEST_F(ScreenTest, SurfaceLossOffTheMainThreadIsRestoredByTheMainThread)
+{
+  gGameMode = GM_MAP_BACKDROP;
+  gLastGameMode = GM_START_MENU;
+  FillPage(gBackSurface, 0x1111);
+  FillPage(gPrimarySurface, 0x2222);
+  AddDirtyRect(0, 0, 9, 9);
+  StartLogCapture();
+  plat::InjectDisplayFault(plat::DisplayOp::Blit, plat::DISPLAY_ERR_SURFACE_LOST, 1);
+  u8 copied = 1;
+  std::thread([&] { copied = UpdateDirtyRects(0); }).join();
+  EXPECT_EQ(copied, 0);
+  EXPECT_FALSE(LogContains("before gGameMode"));
+  EXPECT_EQ(gDirtyRectCount, 1);   // kept for the main thread's copy
+  RefreshScreen();
+  EXPECT_TRUE(LogContains("before gGameMode"));
+  EXPECT_EQ(gGameMode, GM_MAP_BACKDROP);
+  StartLogCapture();   // once restored, the next frame restores nothing
+  RefreshScreen();
+  EXPECT_FALSE(LogContains("before gGameMode"));
 }
 
 TEST_F(ScreenTest, FlipReplaysTheDirtyListSoBothPagesAgree)
