@@ -261,6 +261,11 @@ void ClearUnitsForScenario(int keepCore)
                 unit->status = US_RESERVE;
         }
     }
+    // A freed slot keeps its last unit's bytes; the next scenario starts from blank ones.
+    for (auto& units : gUnitTable)
+        for (Unit& unit : units)
+            if (unit.status == US_FREE)
+                std::memset(&unit, 0, sizeof unit);
     gCurrentUnit = -1;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/equipment.h"
 #include "game/map.h"
 #include "game/player.h"
@@ -240,6 +242,34 @@ TEST(ClearUnitsForScenario, KeepsOnlyHumanCoreUnitsInReserve)
     ClearUnitsForScenario(0);
     EXPECT_EQ(CountAllUnits(), 0);
     EXPECT_EQ(gStandInMessageCount, sent);
+    ClearPlayerTable();
+}
+
+// A slot freed in play or by the clear starts the next scenario as a fresh table's would.
+TEST(ClearUnitsForScenario, FreedSlotsCarryNothingIntoTheNextScenario)
+{
+    SetUpTestEquipment();
+    auto isBlank = [](const Unit& unit) {
+        static const Unit blank{};
+        return std::memcmp(&unit, &blank, sizeof unit) == 0;
+    };
+    Unit& kept = gUnitTable[0][0];
+    kept.status = US_ON_MAP;
+    kept.x = 9;
+    Unit& removed = gUnitTable[0][1];
+    removed.status = US_ON_MAP;
+    removed.flags = UF_SCENARIO;
+    removed.x = 3;
+    Unit& lostInPlay = gUnitTable[2][7];   // destroyed earlier: free, old bytes
+    lostInPlay.strength = 6;
+    lostInPlay.x = 12;
+    lostInPlay.aiOrder = 4;
+    ClearUnitsForScenario(1);
+    EXPECT_EQ(kept.x, 9);
+    EXPECT_TRUE(isBlank(removed));
+    EXPECT_TRUE(isBlank(lostInPlay));
+    ClearUnitsForScenario(0);
+    EXPECT_TRUE(isBlank(kept));
     ClearPlayerTable();
 }
 
