@@ -53,7 +53,7 @@ extern Unit* gHexAirUnit;
 // when it has none or the terrain view is on.
 const char* FormatHexStatus(char* out, size_t size, int x, int y);
 
-// Mode table routines of modes 5, 16, 33, 35 and 36.
+// Mode table routines of modes 5, 16, 35 and 36.
 void EnterMainScreen();
 void DrawMainScreen();
 void DrawMainStatus();

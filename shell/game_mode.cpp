@@ -57,6 +57,11 @@ void EnterMapBackdrop()
 
 void EnterTextEntryMode() {}   // the text entry is built by its caller before the switch
 
+// The message window is an overlay built by OpenMessageWindow: the screen under it keeps its
+// list, and the main map's set-up (its notice of arrived reinforcements, a box of its own)
+// waits until the map is entered again.
+void EnterMessageWindowMode() {}
+
 void EnterDeployMode() { InitDeployPanel(gCurrentPlayer); }
 
 void EnterEditDeployMode()
@@ -115,7 +120,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr, SCREEN_PENDING},
     /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen, SCREEN_PENDING},
     /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen, SCREEN_PENDING},
-    /* 33 GM_MESSAGE_WINDOW */ {EnterMainScreen, nullptr, DrawMessageText, nullptr, nullptr},
+    /* 33 GM_MESSAGE_WINDOW */ {EnterMessageWindowMode, nullptr, DrawMessageText, nullptr, nullptr},
     /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu, SCREEN_PENDING},
     /* 35 GM_AIR_MISSION_FLIGHT */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 36 GM_AIR_MISSION_TARGET */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, CancelAirMission},

@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/placement.h"
+#include "game/player.h"
+#include "game/unit.h"
 #include "platform/clock.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
@@ -257,6 +260,34 @@ TEST_F(ModalWidgetTest, MessageWindowIsKeptOnScreenAndClosedByAClick)
   EXPECT_EQ(gMessageText[0], 0);
   CloseMessageWindow();
   ExpectBackOnScreen();
+}
+
+// The window is an overlay, not the main map: opening it over the map leaves the map's
+// list and its notice of arrived reinforcements alone.
+TEST_F(ModalWidgetTest, MessageWindowRunsNoMainMapSetUp)
+{
+  ClearPlayerTable();
+  ClearUnitTable();
+  gPlayerTable[0].inGame = 1;
+  gCurrentPlayer = 0;
+  gUnitTable[0][0].status = US_ON_MAP;
+  for (const s32 under : {GM_FORCES, GM_MAIN_MAP}) {
+    SCOPED_TRACE(under);
+    gGameMode = under;
+    gArrivedUnits[0].any = 1;
+    gArrivedUnits[0].slots[0] = 0;
+    headless::PushClick(YES_X, BUTTON_Y);   // would answer a notice box, were one opened
+    OpenMessageWindow("Supply lines cut.", 100, 100, 300, 200);
+    EXPECT_EQ(gGameMode, GM_MESSAGE_WINDOW);
+    EXPECT_EQ(gArrivedUnits[0].any, 1);
+    gArrivedUnits[0] = ArrivedUnits{};   // the map shows its notice once the window closes
+    CloseMessageWindow();
+    EXPECT_EQ(gGameMode, under);
+    headless::Reset();
+  }
+  gCurrentPlayer = -1;
+  ClearUnitTable();
+  ClearPlayerTable();
 }
 
 TEST_F(ModalWidgetTest, TimedMessageClosesAfterItsTimeOrAtTheFirstClick)
