@@ -378,6 +378,18 @@ int AllocText(int slot, int size)
   return gTextTable[slot][chosen] != nullptr ? chosen : -1;
 }
 
+int AllocTextAt(int slot, int index, int size)
+{
+  if (!IsTextSlot(slot) || static_cast<unsigned>(index) >= static_cast<unsigned>(TEXTS_PER_SLOT) || size <= 0)
+    return -1;
+  char* buffer = static_cast<char*>(Calloc(static_cast<size_t>(size), 1, __LINE__, __FILE__));
+  if (buffer == nullptr)
+    return -1;   // the old entry stays
+  std::free(gTextTable[slot][index]);
+  gTextTable[slot][index] = buffer;
+  return index;
+}
+
 void FreeText(int slot, int index)
 {
   if (!IsTextSlot(slot) || static_cast<unsigned>(index) >= static_cast<unsigned>(TEXTS_PER_SLOT))

@@ -91,6 +91,9 @@ bool WritePlyFile(const char* path);
 // A zeroed buffer of size bytes at a free index of slot ("FREE" entries first, then the
 // first empty one). Returns the index, or -1 when the slot is full or the slot is invalid.
 int AllocText(int slot, int size);
+// A zeroed buffer of size bytes at index of slot, in place of what the entry held. Returns
+// the index, or -1 for an invalid slot or index, a size of 0 or less, or no memory.
+int AllocTextAt(int slot, int index, int size);
 
 // Releases an entry for reuse ("FREE" takes its place); an empty entry stays empty.
 void FreeText(int slot, int index);

@@ -135,19 +135,24 @@ void DrawBriefingScreen()
     ShowSideMessage(TextOf(TEXT_TIPS, gBriefingTip));
 }
 
-void DrawWinnerBackdrop()
+void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool copyMap)
 {
   const int page = gBackBufferIndex & 1;
-  if (gRedrawAll || gBufferScrollX[page] != gScrollX || gBufferScrollY[page] != gScrollY) {
+  if (copyMap || gRedrawAll || gBufferScrollX[page] != gScrollX || gBufferScrollY[page] != gScrollY) {
     gBufferScrollX[page] = s16(gScrollX);
     gBufferScrollY[page] = s16(gScrollY);
-    DrawMapView(gScrollX, gScrollY, 1);
+    DrawMapView(gScrollX, gScrollY, 0);
   }
   DrawActiveObjects();
   ClearTopAndBottomBars();
-  if (!DrawShapeTranslucent(&gScreenContext, &gBriefShapes, 0, WINNER_PANEL_X, WINNER_PANEL_Y))
-    DebugPrint("ERROR : Drawing the winner shape failed \n");
+  if (!DrawShapeTranslucent(&gScreenContext, table, frame, x, y))
+    DebugPrint("ERROR : Drawing the panel shape failed \n");
   SaveBackground();
+}
+
+void DrawWinnerBackdrop()
+{
+  DrawPanelBackdrop(&gBriefShapes, 0, WINNER_PANEL_X, WINNER_PANEL_Y, false);
 }
 
 void FullScreenButton()

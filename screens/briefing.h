@@ -19,8 +19,12 @@ void DoDelayedPress();
 
 void InitBriefingScreen();
 void DrawBriefingScreen();
-// The map view (copied again when the scroll moved or a full redraw is due), the animating
-// objects and the translucent panel, saved as the screen background.
+// The map view (copied again when copyMap, a full redraw is due or the scroll moved), the
+// animating objects, the cleared bars and frame of table blended at 60 percent at (x, y),
+// saved as the screen background. Every screen over the dimmed map starts with it.
+struct ShapeTable;
+void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool copyMap);
+// The backdrop with the briefing and end-screen panel.
 void DrawWinnerBackdrop();
 // A click anywhere (or Esc) on the briefing: deployment or the map; on the end screen:
 // the campaign's next step, the multiplayer setup or the start menu.

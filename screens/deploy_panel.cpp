@@ -4,17 +4,14 @@
 #include "screens/deploy_panel.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "game/equipment.h"
 #include "game/hex.h"
-#include "game/leaders.h"
 #include "game/map.h"
 #include "game/movemap.h"
 #include "game/placement.h"
 #include "game/player.h"
-#include "game/purchase.h"
 #include "game/spotting.h"
 #include "game/text_table.h"
 #include "game/turn.h"
@@ -23,7 +20,8 @@
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
-#include "screens/screen_text.h"
+#include "screens/unit_panel.h"
+#include "screens/unit_screen.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "shell/draw_context.h"
@@ -67,9 +65,6 @@ constexpr int CARD_PITCH = 72;
 constexpr int PANEL_LEFT = 620, PANEL_TOP = 22, PANEL_RIGHT = 799, PANEL_BOTTOM = 571;
 constexpr int PANEL_FRAME_X = 620;   // one place for the panel frame and the button backs
 constexpr int FACINGS = 16;
-constexpr int TEXT_ATTACHMENT_NAMES = 19;   // + attachment id 1-9
-constexpr int TEXT_ABILITY_NAMES = 269;     // + ability
-constexpr int TEXT_EXPERIENCE_LINE = 580;   // + experience kind, a %d format
 constexpr u32 UF_PLACED_CLEAR = UF_SPOT_FIRED | UF_SPOT_MOVED | UF_FIRED | UF_MOVED | UF_FINISHED;
 
 void DeployButtonBack(int index);
@@ -301,22 +296,9 @@ void ShowCardHint(int record, const Unit* unit)
   const Hotspot& card = gDeployHotspots[DEPLOY_CARD_FIRST + (record - DEPLOY_HINT_FIRST) % ROSTER_ROWS];
   const int area = record < DEPLOY_CARD_FIRST ? (record - DEPLOY_HINT_FIRST) / ROSTER_ROWS : -1;
   char text[TEXT_BUFFER_SIZE];
-  const char* shown = GetUnitName(unit);
-  const Leader* leader = GetUnitLeader(unit);
-  if (area == 0) {
-    shown = FormatText(text, sizeof text, TEXT_GUI, TEXT_EXPERIENCE_LINE + ExperienceKind(unit), "d",
-                       int(unit->experience));
-  } else if (area == 1 && leader != nullptr) {
-    shown = TextOf(TEXT_GUI, TEXT_ABILITY_NAMES + leader->ability);
-    if (leader->classPower != 0) {
-      std::snprintf(text, sizeof text, "%s/%s", TextOf(TEXT_GUI, TEXT_ABILITY_NAMES + leader->classPower), shown);
-      shown = text;
-    }
-  } else if (area >= 2) {
-    const int attachment = unit->attachments[area - 2];
-    if (attachment >= 1 && attachment <= 9)
-      shown = TextOf(TEXT_GUI, TEXT_ATTACHMENT_NAMES + attachment);
-  }
+  const char* shown = FormatCardAreaText(text, sizeof text, unit, area);
+  if (shown == nullptr)
+    shown = GetUnitName(unit);
   const int y = (card.top + card.bottom) / 2 - 5;
   ShowHint(card.left - MeasureTextWidth(shown) - 15, y, 0, "%s", shown);
 }

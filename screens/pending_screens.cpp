@@ -10,12 +10,10 @@ void EnterOptionsMenu() {}   // replaced by the options menu
 void InitDossierScreen() {}   // replaced by the dossier screen
 void InitHighScoreScreen() {}   // replaced by the high-score screen
 void InitMplayScreen() {}   // replaced by the multiplayer setup screen
-void EnterInspectUnit() {}   // replaced by the unit inspection screen
 void InitCampaignScreen() {}   // replaced by the campaign selection screen
 void EnterMapChooser() {}   // replaced by the map chooser
 void EnterForcesScreen() {}   // replaced by the forces screen
 void InitMovieScreen() {}   // replaced by the movie player
-void InitUnitScreen() {}   // replaced by the unit information screen
 void InitNewEquipScreen() {}   // replaced by the new-equipment screen
 void OpenAirMissionMenu() {}   // replaced by the air-mission menu
 void OpenAirSupremacyScreen() {}   // replaced by the air-supremacy screen
@@ -37,11 +35,9 @@ void DrawOptionsMenu() {}   // replaced by the options menu
 void DrawDossierScreen() {}   // replaced by the dossier screen
 void DrawHighScoreScreen() {}   // replaced by the high-score screen
 void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
-void DrawInspectUnit() {}   // replaced by the unit inspection screen
 void DrawCampaignScreen() {}   // replaced by the campaign selection screen
 void DrawMapChooser() {}   // replaced by the map chooser
 void DrawForcesScreen() {}   // replaced by the forces screen
-void DrawUnitScreen() {}   // replaced by the unit information screen
 void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
 void DrawAirMissionMenu() {}   // replaced by the air-mission menu
 void DrawEditScenarioList() {}   // replaced by the editor scenario list
@@ -63,11 +59,9 @@ void OptionsCancel() {}   // replaced by the options menu
 void OnDossierDone() {}   // replaced by the dossier screen
 void OnHighScoreDone() {}   // replaced by the high-score screen
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
-void CloseInspectUnit() {}   // replaced by the unit inspection screen
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void MapChooserEscape() {}   // replaced by the map chooser
 void LeaveForcesScreen() {}   // replaced by the forces screen
-void CloseUnitScreen() {}   // replaced by the unit information screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
 void CloseAirMissionMenu() {}   // replaced by the air-mission menu
 void CancelAirMission() {}   // replaced by the main map screen
@@ -82,11 +76,6 @@ void MovieStreamProc(const plat::Message&) {}   // replaced by the movie player
 void MovieProc(const plat::Message&) {}   // replaced by the movie player
 void EditMapProc(const plat::Message&) {}   // replaced by the map editor
 
-Unit* gInspectUnitPtr = nullptr;                       // replaced by the unit inspection screen
-Unit* gUnitScreenUnit = nullptr;                       // replaced by the unit information screen
-void AirLiftShownUnit() {}                             // replaced by the unit information screen
-void UnitScreenResupply() {}                           // replaced by the unit information screen
-void UnitScreenReplace() {}                            // replaced by the unit information screen
 s32 gLoadSaveReturnMode = 0;                           // replaced by the save and load screen
 void QuickSave() {}                                    // replaced by the save and load screen
 void SaveListPageUp() {}                               // replaced by the save and load screen
@@ -95,4 +84,3 @@ s32 gDossierChoice = -1;                               // replaced by the dossie
 void MapListPageUp() {}                                // replaced by the map chooser
 void MapListPageDown() {}                              // replaced by the map chooser
 void PlayerEditorPlaceUnits() {}                       // replaced by the player editor
-void OpenUnitScreen(Unit*) {}                           // replaced by the unit information screen

@@ -9,8 +9,6 @@
 #include "screens/scenario_select.h"
 #include "screens/start_menu.h"
 
-struct Unit;
-
 // Enter routines.
 void EnterPurchaseScreen();
 void EnterSaveLoadScreen();
@@ -18,12 +16,10 @@ void EnterOptionsMenu();
 void InitDossierScreen();
 void InitHighScoreScreen();
 void InitMplayScreen();
-void EnterInspectUnit();
 void InitCampaignScreen();
 void EnterMapChooser();
 void EnterForcesScreen();
 void InitMovieScreen();
-void InitUnitScreen();
 void InitNewEquipScreen();
 void OpenAirMissionMenu();
 void OpenAirSupremacyScreen();
@@ -47,11 +43,9 @@ void DrawOptionsMenu();
 void DrawDossierScreen();
 void DrawHighScoreScreen();
 void DrawMplayScreen();
-void DrawInspectUnit();
 void DrawCampaignScreen();
 void DrawMapChooser();
 void DrawForcesScreen();
-void DrawUnitScreen();
 void DrawNewEquipScreen();
 void DrawAirMissionMenu();
 void DrawEditScenarioList();
@@ -75,11 +69,9 @@ void OptionsCancel();
 void OnDossierDone();
 void OnHighScoreDone();
 void StartMplayGameClick();
-void CloseInspectUnit();
 void OnCampaignScreenCancel();
 void MapChooserEscape();
 void LeaveForcesScreen();
-void CloseUnitScreen();
 void CloseNewEquipScreen();
 void CloseAirMissionMenu();
 void CancelAirMission();
@@ -97,12 +89,6 @@ void MovieProc(const plat::Message& message);
 void EditMapProc(const plat::Message& message);
 
 // Main map: predicates and state the keys use.
-// Unit screens.
-extern Unit* gInspectUnitPtr;
-extern Unit* gUnitScreenUnit;
-void AirLiftShownUnit();
-void UnitScreenResupply();
-void UnitScreenReplace();
 // Save and load screens; dossier.
 extern s32 gLoadSaveReturnMode;
 void QuickSave();
@@ -112,7 +98,5 @@ extern s32 gDossierChoice;
 // Scenario selection and the map chooser.
 void MapListPageUp();
 void MapListPageDown();
-// Unit information: what the deployment panel and the main map hand on.
-void OpenUnitScreen(Unit* unit);
 // Player editor.
 void PlayerEditorPlaceUnits();

@@ -14,6 +14,8 @@
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "screens/pending_screens.h"
+#include "screens/inspect_unit.h"
+#include "screens/unit_screen.h"
 #include "shell/game_mode.h"
 #include "shell/frame_loop.h"
 #include "shell/hotspot.h"

@@ -12,6 +12,8 @@
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
+#include "screens/inspect_unit.h"
+#include "screens/unit_screen.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
 #include "shell/hotspot.h"
@@ -107,7 +109,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone, SCREEN_PENDING},
     /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone, SCREEN_PENDING},
     /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick, SCREEN_PENDING},
-    /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit, SCREEN_PENDING},
+    /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit},
     /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel, SCREEN_PENDING},
@@ -118,7 +120,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 28 GM_YES_NO */ {EnterYesNoBox, nullptr, DrawYesNoBox, nullptr, nullptr},
     /* 29 GM_TEXT_ENTRY */ {EnterTextEntryMode, nullptr, nullptr, TextEntryProc, nullptr},
     /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr, SCREEN_PENDING},
-    /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen, SCREEN_PENDING},
+    /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen},
     /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen, SCREEN_PENDING},
     /* 33 GM_MESSAGE_WINDOW */ {EnterMessageWindowMode, nullptr, DrawMessageText, nullptr, nullptr},
     /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu, SCREEN_PENDING},
@@ -184,6 +186,16 @@ bool IsGameModeBuilt(s32 mode)
 {
   const GameModeEntry* entry = GetGameModeEntry(mode);
   return entry != nullptr && entry->state == SCREEN_BUILT;
+}
+
+void SetGameModeReturningTo(s32 mode, s32 returnMode, u8 redraw)
+{
+  if (mode == returnMode) {
+    SetGameMode(mode, redraw);
+    return;
+  }
+  gGameMode = returnMode;   // not entered: only gLastGameMode takes it
+  SetGameMode(mode, redraw);
 }
 
 bool IsOverlayGameMode(s32 mode)

@@ -1,7 +1,8 @@
 // game_mode.h -- the game modes: every screen is one, with an enter routine, a draw routine,
 // an optional message procedure and an Esc action, all held in one table (game_mode.cpp).
 //
-// Only SetGameMode and RestoreLastGameMode change gGameMode (ResetToStartScreen excepted).
+// Only SetGameMode, SetGameModeReturningTo and RestoreLastGameMode change gGameMode
+// (ResetToStartScreen excepted).
 // Main thread only; the clock thread may read gGameMode.
 #pragma once
 
@@ -76,6 +77,9 @@ extern s32 gLastGameMode;            // mode before the last switch; overlays dr
 void SetGameMode(s32 mode, u8 redraw);
 // Back to gLastGameMode (no redraw, gRedrawAll set); gLastGameMode becomes the mode left.
 void RestoreLastGameMode();
+// SetGameMode as if from returnMode: the new screen's enter routine sees returnMode as the
+// previous mode, and leaving it goes back there. A screen hands its own way back on so.
+void SetGameModeReturningTo(s32 mode, s32 returnMode, u8 redraw);
 
 // Whether the screen of a mode 1-53 is built (false for other numbers). A button or key
 // that opens a screen not built yet is shown disabled and does nothing.

@@ -68,6 +68,12 @@ void RollStartingAirPoints() {}                         // replaced by the air-m
 s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
 
 bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
+void LaunchAirMission(int, int, Unit*, bool) {}                  // replaced by the air missions
+u8 gPrevScenarioYear = 99, gPrevScenarioMonth = 0;   // replaced by campaign progression
+u8 gCampaignYear = 0, gCampaignMonth = 0;            // replaced by campaign progression
+void ShowNewEquipment(int, int, int, int, int) {}    // replaced by the new-equipment list
+int GetCampaignLevelUpBlock(int, int) { return 0; }  // replaced by campaign progression
+const char* GetCampaignBlockTitle(int) { return ""; }   // replaced by campaign progression
 u8 gInEditor = 0;                                       // replaced by the editor
 // Replaced by the air-supremacy screen: side 1 holds the scenario's air level.
 int GetAirSupremacy(int side)

@@ -110,6 +110,18 @@ void RevealHook();                                        // network: the reveal
 
 // Air missions: whether a unit may fly a mission of a type for a player.
 bool CanFlyAirMission(const Unit* unit, int type, int player);
+// Air missions: the aircraft of a mission (a transport carries cargo), then the target mode.
+void LaunchAirMission(int player, int type, Unit* cargo, bool fromMessage);
+
+// Campaign progression and the new-equipment list, as the unit screens use them.
+extern u8 gPrevScenarioYear, gPrevScenarioMonth;   // date of the scenario just finished
+extern u8 gCampaignYear, gCampaignMonth;           // date of the scenario just loaded
+// The equipment new since the first date, then the campaign's first turn goes on.
+void ShowNewEquipment(int nation, int fromYear, int fromMonth, int toYear, int toMonth);
+// Entry 0-5 of the level-ups of core unit slot 0-99 of player 0: block + 1, 0 none.
+int GetCampaignLevelUpBlock(int slot, int entry);
+// The title of campaign block 0-49; "" for none.
+const char* GetCampaignBlockTitle(int block);
 // Map objects of units, unit values, removal and placement of units.
 
 // Campaign progression: the prototype offer's chance.

@@ -121,6 +121,22 @@ TEST(TextTable, AllocPrefersAFreeEntryAndFreeMarksIt)
   FreeAllText();
 }
 
+TEST(TextTable, AllocAtReplacesTheEntryAndRefusesIndicesPastTheSlot)
+{
+  FreeAllText();
+  gTextTable[TEXT_UNIT_NAMES][5] = strdup("Bo");   // shorter than the buffer asked for
+  ASSERT_EQ(AllocTextAt(TEXT_UNIT_NAMES, 5, 21), 5);
+  EXPECT_STREQ(TextOf(TEXT_UNIT_NAMES, 5), "");
+  std::memset(gTextTable[TEXT_UNIT_NAMES][5], 'x', 20);   // all 21 bytes are its own
+  EXPECT_EQ(std::strlen(TextOf(TEXT_UNIT_NAMES, 5)), 20u);
+  EXPECT_EQ(AllocTextAt(TEXT_UNIT_NAMES, 8, 21), 8);      // an empty entry is filled too
+  const int refused[][3] = {{TEXT_UNIT_NAMES, TEXTS_PER_SLOT, 21}, {TEXT_UNIT_NAMES, -1, 21}, {9, 0, 21},
+                            {TEXT_UNIT_NAMES, 0, 0}};
+  for (const auto& c : refused)
+    EXPECT_EQ(AllocTextAt(c[0], c[1], c[2]), -1) << c[0] << " " << c[1] << " " << c[2];
+  FreeAllText();
+}
+
 TEST_F(TextFiles, GlobalTextsLoadInTheLanguageAndStopAtAMissingFile)
 {
   gLanguageId = LANGUAGE_FRENCH;

@@ -10,8 +10,11 @@
 #include "game/player.h"
 #include "game/unit.h"
 #include "screens/deploy_panel.h"
+#include "screens/unit_screen.h"
 #include "shell/frame_loop.h"
+#include "shell/app_state.h"
 #include "shell/game_mode.h"
+#include "shell/hotspot.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
@@ -155,6 +158,35 @@ TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreenOnce
     EXPECT_EQ(gGameMode, GM_DEPLOY);
     EXPECT_EQ(gDeployPanelOpen, 1);
   }
+}
+
+TEST_F(DeployPanelTest, RightClicksShowTheUnitAndThePanelStaysAsItWas)
+{
+  // A card: its unit is selected and shown, without the map's actions.
+  const s16 third = gPlaceTable[2].slot;
+  gMouseX = CARD_X;
+  gMouseY = s16(CardY(2));
+  ScanButtons(plat::MSG_RBUTTON_DOWN, CARD_X, CardY(2));
+  ASSERT_EQ(gGameMode, GM_UNIT_INFO);
+  EXPECT_EQ(gUnitScreenUnit, Slot(third));
+  for (int b = 0; b <= 4; ++b)
+    EXPECT_FALSE(gHotspotList[b].flags & HS_ACTIVE) << b;
+  ScanButtons(plat::MSG_RBUTTON_DOWN, 100, 300);   // beside the panel: back
+  ASSERT_EQ(gGameMode, GM_DEPLOY);
+  EXPECT_EQ(gPlaceSelected, third);
+  EXPECT_EQ(gPlaceCount, UNITS);
+  EXPECT_EQ(gDeployPanelOpen, 1);
+
+  // A unit on the map.
+  Unit* placed = PlaceFixtureUnit(0, TANK, 4, 6);
+  RebuildOccupancy();
+  int px = 0, py = 0;
+  HexToPixel(4, 6, &px, &py);
+  gMouseX = s16(px - gScrollX + gViewLeft);
+  gMouseY = s16(py - gScrollY + gViewTop);
+  ScanButtons(plat::MSG_RBUTTON_DOWN, gMouseX, gMouseY);
+  ASSERT_EQ(gGameMode, GM_UNIT_INFO);
+  EXPECT_EQ(gUnitScreenUnit, placed);
 }
 
 TEST_F(DeployPanelTest, PlacingTheLastUnitLeavesNoCardSelected)

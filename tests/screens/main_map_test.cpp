@@ -25,6 +25,7 @@
 #include "screens/chat_window.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
+#include "screens/unit_screen.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "shell/display_surfaces.h"
@@ -254,16 +255,31 @@ TEST_F(MainMapTest, ToolbarFollowsTheTurnAndTheMode)
 
 TEST_F(MainMapTest, RightClickShowsOnlyUnitsSeenWellEnough)
 {
-  // OpenUnitScreen is a stand-in: a right click on a unit leaves the active unit alone,
-  // one on an empty hex deselects.
+  // A right click on a unit shows it and leaves the active unit alone; one anywhere on
+  // that screen closes it; one on an empty hex of the map deselects.
   Unit* own = PlaceCombatUnit(0, CF_TANK, 2, 2);
   EnterMap();
   ClickHex(2, 2);
   ASSERT_EQ(gCurrentUnit, int(own->slot));
   RightClickHex(2, 2);
+  EXPECT_EQ(gGameMode, GM_UNIT_INFO);
+  EXPECT_EQ(gUnitScreenUnit, own);
   EXPECT_EQ(gCurrentUnit, int(own->slot));
   RightClickHex(6, 6);
+  EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+  RightClickHex(6, 6);
   EXPECT_EQ(gCurrentUnit, -1);
+
+  // An enemy only when it is seen clearly.
+  Unit* enemy = PlaceCombatUnit(1, CF_TANK, 4, 4);
+  gFogOfWar = 1;
+  enemy->visibility = 3;
+  RightClickHex(4, 4);
+  EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+  enemy->visibility = 4;
+  RightClickHex(4, 4);
+  EXPECT_EQ(gGameMode, GM_UNIT_INFO);
+  EXPECT_EQ(gUnitScreenUnit, enemy);
 }
 
 class BridgeTest : public MainMapTest {

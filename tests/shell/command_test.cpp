@@ -5,6 +5,8 @@
 #include "game/unit.h"
 #include "platform/headless/harness.h"
 #include "screens/pending_screens.h"
+#include "screens/inspect_unit.h"
+#include "screens/unit_screen.h"
 #include "shell/command.h"
 #include "shell/frame_loop.h"
 #include "shell/game_mode.h"
