@@ -245,6 +245,34 @@ bool SaveGameFile(const char* path, const void* data, size_t size)
   return CommitGameFile(file);
 }
 
+namespace {
+
+// A text file missing in German or French: the English file of the same name stands in,
+// since a folder may ship English only. path becomes the file opened.
+int OpenGameFileOrEnglish(char* path, size_t pathSize)
+{
+  int file = OpenGameFile(path);
+  if (file >= 0 || gLanguageId == LANGUAGE_ENGLISH)
+    return file;
+  char translated[GAME_PATH_SIZE];
+  if (!AddLanguageExtension("", translated, sizeof translated))
+    return -1;
+  const size_t length = std::strlen(path);
+  const size_t extension = std::strlen(translated);
+  if (length <= extension || std::strcmp(path + length - extension, translated) != 0)
+    return -1;
+  char english[GAME_PATH_SIZE];
+  std::snprintf(english, sizeof english, "%.*s.txt", static_cast<int>(length - extension), path);
+  file = OpenGameFile(english);
+  if (file >= 0) {
+    DebugPrint("LoadGameFile : %s missing, reading %s \n", path, english);
+    CopyText(english, path, pathSize);
+  }
+  return file;
+}
+
+}  // namespace
+
 u8* LoadGameFile(const char* name, int kind, s64* outSize, u8* buffer, size_t capacity)
 {
   if (outSize != nullptr)
@@ -263,7 +291,7 @@ u8* LoadGameFile(const char* name, int kind, s64* outSize, u8* buffer, size_t ca
   }
   if (!built)
     return nullptr;
-  int file = OpenGameFile(path);
+  int file = OpenGameFileOrEnglish(path, sizeof path);
   if (file < 0)
     return nullptr;
   s64 size = plat::SeekFile(file, 0, plat::SEEK_FROM_END);

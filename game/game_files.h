@@ -83,7 +83,9 @@ bool SaveGameFile(const char* path, const void* data, size_t size);
 // Reads a whole file from the folder of kind. *outSize gets the file's size, or -1 when it
 // is missing or unreadable. With a null buffer it allocates size + 1 zeroed bytes (freed
 // by the caller with std::free), so a text is terminated; with a buffer it fails when the
-// file holds more than capacity bytes. An empty file gives null with *outSize 0.
+// file holds more than capacity bytes. An empty file gives null with *outSize 0. A file in
+// the language's extension (.deu, .fra) that is missing is read from its English .txt
+// file, with a log line.
 u8* LoadGameFile(const char* name, int kind, s64* outSize, u8* buffer, size_t capacity);
 
 // Reads a whole member of the open archive, like LoadGameFile: *outSize gets its size (-1

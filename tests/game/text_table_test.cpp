@@ -158,6 +158,30 @@ TEST_F(TextFiles, GlobalTextsLoadInTheLanguageAndStopAtAMissingFile)
   EXPECT_STREQ(TextOf(TEXT_MISC, 0), "");
 }
 
+// A folder that ships English only still has every text in German or French.
+TEST_F(TextFiles, AMissingTranslationIsReadFromTheEnglishFile)
+{
+  gLanguageId = LANGUAGE_GERMAN;
+  for (const char* base : {"ZRequip", "ZRGui", "ZRNAME", "ZRMisc", "ZRTips"})
+    temp.Put(std::string(base) + ".txt", std::string(base) + " English\n");
+  temp.Put("ZRGui.deu", "Deutsch\n");   // a translation that is there is read
+  temp.Put("SCENZR/war_m.txt", "The War\n");
+  temp.Put("SCENZR/war_u.txt", "1st Rifles\n");
+  ASSERT_TRUE(InitGlobalText());
+  EXPECT_STREQ(TextOf(TEXT_GUI, 0), "Deutsch");
+  EXPECT_STREQ(TextOf(TEXT_NAMES, 0), "ZRNAME English");
+  EXPECT_EQ(gTipCount, 1);
+  EXPECT_TRUE(LogContains("ZRMisc.deu missing, reading"));
+  EXPECT_FALSE(LogContains("ZRGui.deu missing"));
+  ASSERT_TRUE(LoadScenarioText(temp.Join("SCENZR/war.scn").c_str()));
+  EXPECT_EQ(SlotTexts(TEXT_SCEN_UNITS), std::vector<std::string>{"1st Rifles"});
+  // English has nothing to fall back on.
+  gLanguageId = LANGUAGE_ENGLISH;
+  temp.Put("SCENZR/peace_m.deu", "Frieden\n");
+  temp.Put("SCENZR/peace_u.deu", "");
+  EXPECT_FALSE(LoadScenarioText(temp.Join("SCENZR/peace.scn").c_str()));
+}
+
 TEST_F(TextFiles, EquipmentNamesKeepTheirTableWhenTheFileIsMissing)
 {
   temp.Put("ZRequip.txt", "none\nTank\nJeep\n");

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "game/text_table.h"
+#include "platform/files.h"
 #include "shell/debug.h"
+#include "shell/language.h"
 #include "tools/mkdata/kit_source.h"
 
 namespace {
@@ -53,6 +55,13 @@ bool WriteTextFiles(const char* dataFolder, const char* programFolder)
         }
         if (!WriteTextLines(std::string(programFolder) + "/" + entry.file, texts))
             return false;
+    }
+    // The kit's texts are English: the language word says so.
+    static const char kEnglish[] = "english\n";
+    const std::string language = std::string(programFolder) + "/" + LANGUAGE_FILE_NAME;
+    if (!plat::ReplaceFile(language.c_str(), kEnglish, sizeof kEnglish - 1)) {
+        DebugPrint("ERROR : cannot write %s \n", language.c_str());
+        return false;
     }
     return true;
 }

@@ -3,8 +3,8 @@
 
 // Writes ZRGui.txt, ZRNAME.txt, ZRMisc.txt and ZRTips.txt into the program folder from
 // <dataFolder>/text/gui.tsv, names.tsv, misc.tsv and tips.tsv, so that line n of each
-// file is the text of id n. Tips must have no gaps (a gap would show as a tip). False
-// (logged) on a faulty source or a failed write.
+// file is the text of id n, and lang.cfg naming English. Tips must have no gaps (a gap would
+// show as a tip). False (logged) on a faulty source or a failed write.
 bool WriteTextFiles(const char* dataFolder, const char* programFolder);
 
 // The start-screen banner (the name of equipment 0) from <dataFolder>/text/banner.tsv;
