@@ -152,6 +152,7 @@ void DrawMenuBackgroundClipped(int left, int top, int right, int bottom)
 
 bool gNamePromptOpen = false;   // the e-mail name entry runs over this screen
 
+void ClearEmailChoice();
 void DrawEmailStartBackground();
 void DrawNamePromptText();
 void DrawEmailNameEntry(const char* text);
@@ -305,10 +306,14 @@ void EnterEmailGameStart()
   DrawEmailStartBackground();
   if (IsModalGameMode(gLastGameMode) || gLastGameMode == GM_MESSAGE_WINDOW)
     return;
-  gEmailChoice = -1;
-  SetButtonActive(EMAIL_OK, 0);
-  gEmailHotspots[EMAIL_NEW].flags &= u16(~HS_CHECKED);
-  gEmailHotspots[EMAIL_LOAD].flags &= u16(~HS_CHECKED);
+  ClearEmailChoice();
+}
+
+void EscapeEmailGameStart()
+{
+  ClearEmailChoice();
+  // The whole screen again: the rows and buttons stand on the saved background.
+  RequestRedraw(1);
 }
 
 void DrawEmailGameStart()
@@ -373,6 +378,14 @@ bool LoadHelpText(const char* name)
 }
 
 namespace {
+
+void ClearEmailChoice()
+{
+  gEmailChoice = -1;
+  SetButtonActive(EMAIL_OK, 0);
+  gEmailHotspots[EMAIL_NEW].flags &= u16(~HS_CHECKED);
+  gEmailHotspots[EMAIL_LOAD].flags &= u16(~HS_CHECKED);
+}
 
 void DrawEmailStartBackground()
 {

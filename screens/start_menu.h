@@ -26,9 +26,10 @@ void EnterCreditsScreen();
 void DrawCreditsScreen();
 void OnCreditsScreenDone();
 
-// Mode 4: new or load, with OK and Back. Its enter routine is also its Esc action.
+// Mode 4: new or load, with OK and Back. Esc clears the choice and stays on the screen.
 void EnterEmailGameStart();
 void DrawEmailGameStart();
+void EscapeEmailGameStart();
 
 // Asks a player's name (at most 20 characters) over the e-mail background and stores it.
 void AskNewEmailPlayerName(int player);

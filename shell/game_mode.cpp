@@ -93,7 +93,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 1 GM_MAP_BACKDROP */ {EnterMapBackdrop, DrawMapBackdrop, nullptr, nullptr, nullptr},
     /* 2 GM_START_MENU */ {EnterStartScreen, DrawStartScreen, nullptr, nullptr, EscapeStartMenu},
     /* 3 GM_TEXT_SCREEN */ {EnterCreditsScreen, DrawCreditsScreen, nullptr, nullptr, OnCreditsScreenDone},
-    /* 4 GM_EMAIL_GAME_START */ {EnterEmailGameStart, DrawEmailGameStart, nullptr, nullptr, EnterEmailGameStart},
+    /* 4 GM_EMAIL_GAME_START */ {EnterEmailGameStart, DrawEmailGameStart, nullptr, nullptr, EscapeEmailGameStart},
     /* 5 GM_MAIN_MAP */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, EscapeMainMap},
     /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
     /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},

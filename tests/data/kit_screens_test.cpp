@@ -1,5 +1,6 @@
 // kit_screens_test.cpp -- a player's path through the screens on the kit: start menu,
-// scenario selection, the briefing of turn 1, the map, and from the end screen back.
+// scenario selection, the briefing of turn 1, the map, and from the end screen back; Esc on
+// the e-mail start.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/victory.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/process.h"
@@ -16,16 +18,34 @@
 #include "screens/briefing.h"
 #include "screens/end_screen.h"
 #include "screens/scenario_select.h"
+#include "screens/start_menu.h"
 #include "shell/app_state.h"
+#include "shell/command.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
+#include "shell/modal_loop.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "tests/data/kit_folder.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
 void Click(int x, int y) { ClickOnKitScreen(x, y); }
+
+void Hover(int x, int y)
+{
+  gMouseX = s16(x);
+  gMouseY = s16(y);
+  ScanButtons(plat::MSG_MOUSE_MOVE, x, y);
+}
+
+// The next frame as the player sees it.
+std::vector<u16> PresentFrame()
+{
+  DrawModalFrame();
+  return ReadPixels(plat::GetPrimarySurface());
+}
 
 TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
 {
@@ -61,6 +81,30 @@ TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
   Click(100, 100);
   EXPECT_EQ(gGameMode, GM_START_MENU);
 
+  StopProgramOnKit();
+}
+
+TEST(KitScreens, EscOnTheEmailStartClearsTheChoiceAndKeepsTheRowsAndButtons)
+{
+  ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+  ASSERT_EQ(StartProgramOnKit(), 1);
+  gAppActive = 1;   // the window is shown: frames are drawn
+  gEmailGame = 1;   // what the start menu's e-mail button does
+  SetGameMode(GM_EMAIL_GAME_START, 1);
+  Hover(100, 400);   // over no row or button
+  const std::vector<u16> fresh = PresentFrame();
+
+  Click(290, 251);   // the new-game row: OK becomes active
+  EXPECT_EQ(gEmailChoice, 0);
+  Hover(100, 400);
+  EXPECT_NE(PresentFrame(), fresh);
+  HandleCommand(CMD_ESCAPE);
+  EXPECT_EQ(gGameMode, GM_EMAIL_GAME_START);
+  EXPECT_EQ(gEmailChoice, -1);
+  EXPECT_FALSE(gHotspotList[2].flags & HS_ACTIVE);
+  EXPECT_EQ(PresentFrame(), fresh);
+
+  gAppActive = 0;
   StopProgramOnKit();
 }
 
