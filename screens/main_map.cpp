@@ -67,7 +67,9 @@ constexpr u16 CHAT_LINE_FLAGS = HS_DISABLED | HS_TRANSPARENT | HS_PRE_DRAW;
 constexpr Hotspot ToolButton(int i, s16 shape, s16 text, u16 extra = 0)
 {
   const int top = i == MAIN_OPTIONS ? OPTIONS_TOP : BUTTON_TOP + BUTTON_PITCH * i;
-  return Hotspot{.flags = u16(TOOL_FLAGS | extra), .left = BUTTON_LEFT, .top = s16(top),
+  // A button drawn disabled takes no clicks either.
+  const u16 flags = (extra & HS_DISABLED) ? u16((TOOL_FLAGS & ~HS_ACTIVE) | extra) : u16(TOOL_FLAGS | extra);
+  return Hotspot{.flags = flags, .left = BUTTON_LEFT, .top = s16(top),
                  .right = BUTTON_RIGHT, .bottom = s16(top + BUTTON_SIZE - 1), .shapeId = shape,
                  .textId = text, .value = 0, .preDraw = DrawMainPanelButtonBack, .postDraw = nullptr,
                  .click = MainButtonClicked, .rightClick = nullptr, .hover = MainButtonHover};
@@ -521,8 +523,10 @@ void SetMainButtonsState()
       SetMainButton(i, 0);
     return;
   } else if (gGameMode == GM_MAP_REVEALED) {
+    // Layer and overview keep the state the last turn left them in.
     for (int i = 0; i <= MAIN_OPTIONS; ++i)
-      SetMainButton(i, i == MAIN_LAYER || i == MAIN_STRATEGIC);
+      if (i != MAIN_LAYER && i != MAIN_STRATEGIC)
+        SetMainButton(i, 0);
     list[MAIN_END_TURN].shapeId = SHAPE_LEAVE;
     list[MAIN_END_TURN].textId = TEXT_LEAVE;
     SetMainButton(MAIN_END_TURN, 1);

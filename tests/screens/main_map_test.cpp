@@ -220,6 +220,16 @@ TEST_F(MainMapTest, StatusLineNamesTheHoveredHexOrItsTerrain)
   EXPECT_STREQ(FormatHexStatus(line, sizeof line, 3, 2), " Terrain0 (3,2)");
 }
 
+TEST_F(MainMapTest, ButtonsThatStartDisabledTakeNoClicks)
+{
+  // The list as the program starts, before any screen has set a state: undo and deploy
+  // are drawn disabled, and a button drawn disabled must not be active.
+  for (int i = 0; i < MAIN_BUTTON_COUNT; ++i) {
+    const u16 flags = gMainMapHotspots[i].flags;
+    EXPECT_FALSE((flags & HS_ACTIVE) && (flags & HS_DISABLED)) << i;
+  }
+}
+
 TEST_F(MainMapTest, ToolbarFollowsTheTurnAndTheMode)
 {
   PlaceCombatUnit(0, CF_TANK, 2, 2);
@@ -240,12 +250,22 @@ TEST_F(MainMapTest, ToolbarFollowsTheTurnAndTheMode)
   EXPECT_TRUE(list[MAIN_MAP_AREA].flags & HS_ACTIVE);
   gPlayerTable[0].computer = 0;
 
-  // The revealed map: layer, overview and Leave.
-  SetGameMode(GM_MAP_REVEALED, 1);
-  for (int i = 0; i <= MAIN_OPTIONS; ++i)
-    EXPECT_EQ((list[i].flags & HS_ACTIVE) != 0, i == MAIN_LAYER || i == MAIN_STRATEGIC || i == MAIN_END_TURN) << i;
-  EXPECT_EQ(list[MAIN_END_TURN].shapeId, 98);
-  EXPECT_EQ(list[MAIN_END_TURN].textId, 440);
+  // The revealed map: Leave; layer and overview keep the state the last turn left them in.
+  for (const u8 computerTurn : {0, 1}) {
+    SCOPED_TRACE(computerTurn ? "after the computer's turn" : "after the player's turn");
+    SetGameMode(GM_MAIN_MAP, 1);
+    gPlayerTable[0].computer = computerTurn;
+    SetMainButtonsState();
+    gPlayerTable[0].computer = 0;
+    SetGameMode(GM_MAP_REVEALED, 1);
+    for (int i = 0; i <= MAIN_OPTIONS; ++i) {
+      const bool kept = (i == MAIN_LAYER || i == MAIN_STRATEGIC) && !computerTurn;
+      EXPECT_EQ((list[i].flags & HS_ACTIVE) != 0, kept || i == MAIN_END_TURN) << i;
+      EXPECT_NE((list[i].flags & HS_ACTIVE) != 0, (list[i].flags & HS_DISABLED) != 0) << i;
+    }
+    EXPECT_EQ(list[MAIN_END_TURN].shapeId, 98);
+    EXPECT_EQ(list[MAIN_END_TURN].textId, 440);
+  }
 
   // An air mission in flight: every record off.
   SetGameMode(GM_AIR_MISSION_FLIGHT, 1);
