@@ -12,6 +12,7 @@
 #include <ctime>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -27,6 +28,29 @@ namespace {
 
 constexpr int FOLDER_SIZE = 4096;
 constexpr int MAX_REPLACEMENTS = 16;
+constexpr int ERROR_TEXT_SIZE = 128;
+
+thread_local char gLastFileError[ERROR_TEXT_SIZE] = "";
+std::atomic<int> gFailedCreations{0};
+std::atomic<int> gFailedCreationError{0};
+
+// Keeps the reason of a failure that just happened (errno) for LastFileError.
+void NoteFileError(int error)
+{
+  std::snprintf(gLastFileError, sizeof gLastFileError, "%s", std::strerror(error));
+}
+
+// A creation the test hook makes fail: errno is set as the system would.
+bool IsCreationFailed()
+{
+  int left = gFailedCreations.load();
+  while (left > 0 && !gFailedCreations.compare_exchange_weak(left, left - 1)) {
+  }
+  if (left <= 0)
+    return false;
+  errno = gFailedCreationError.load();
+  return true;
+}
 
 char gProgramFolder[FOLDER_SIZE];
 bool gProgramFolderSet = false;
@@ -250,9 +274,12 @@ int OpenFile(const char* path, int mode)
   case FILE_READ_WRITE: flags |= O_RDWR; break;
   default: return -1;
   }
-  int fd = open(path, flags, 0644);
-  if (fd < 0)
+  const bool create = mode == FILE_WRITE;
+  int fd = create && IsCreationFailed() ? -1 : open(path, flags, 0644);
+  if (fd < 0) {
+    NoteFileError(errno);
     return -1;
+  }
   struct stat info;
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {   // a folder is not a file
     close(fd);
@@ -295,6 +322,7 @@ s64 WriteFile(int file, const void* buffer, size_t size)
     if (put < 0 && errno == EINTR)
       continue;
     if (put <= 0) {
+      NoteFileError(put < 0 ? errno : EIO);
       MarkReplacementFailed(file);
       return -1;
     }
@@ -383,9 +411,11 @@ int BeginReplaceFile(const char* path)
   std::string temp = FolderOf(target) + "." + baseName + ".XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back(0);
-  int fd = mkstemp(name.data());
-  if (fd < 0)
+  int fd = IsCreationFailed() ? -1 : mkstemp(name.data());
+  if (fd < 0) {
+    NoteFileError(errno);
     return -1;
+  }
   fchmod(fd, 0644);
   entry->file = fd;
   entry->failed = false;
@@ -408,9 +438,16 @@ bool CommitReplaceFile(int file)
   // The data must be on disk before the rename makes it the file: a crash in between
   // must leave the old file, never an empty new one.
   bool ok = !done.failed && fsync(file) == 0;
-  ok = close(file) == 0 && ok;
-  if (ok)
-    ok = rename(done.temp.c_str(), done.target.c_str()) == 0;
+  if (!ok && !done.failed)
+    NoteFileError(errno);
+  if (close(file) != 0 && ok) {
+    NoteFileError(errno);
+    ok = false;
+  }
+  if (ok && rename(done.temp.c_str(), done.target.c_str()) != 0) {
+    NoteFileError(errno);
+    ok = false;
+  }
   if (!ok) {
     unlink(done.temp.c_str());
     return false;
@@ -444,6 +481,17 @@ bool ReplaceFile(const char* path, const void* data, size_t size)
     return false;
   }
   return CommitReplaceFile(file);
+}
+
+const char* LastFileError()
+{
+  return gLastFileError;
+}
+
+void FailFileCreation(int error, int times)
+{
+  gFailedCreationError = error;
+  gFailedCreations = times;
 }
 
 }  // namespace plat

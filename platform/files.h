@@ -70,4 +70,12 @@ int BeginReplaceFile(const char* path);
 bool CommitReplaceFile(int file);
 void AbandonReplaceFile(int file);
 
+// Why the last failed open, create, write or commit of this thread failed: the system's
+// text ("Permission denied"), or "" when nothing failed yet.
+const char* LastFileError();
+
+// Tests: the next `times` file creations (BeginReplaceFile, OpenFile for writing) fail with
+// the system error `error`, as in a folder that cannot be written (even by root).
+void FailFileCreation(int error, int times = 1);
+
 }  // namespace plat

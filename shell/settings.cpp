@@ -76,10 +76,16 @@ u8 SaveSettings()
     DebugPrint("save init file = %d, %d \n", gSettings.musicVolume, gSettings.effectsVolume);
     gSettings.showBriefingTip = gShowBriefingTip;
     gSettings.showHexGrid = gShowHexGrid;
-    // A file that cannot be created is reported in a box by the file layer.
+    // The program is ending: a folder that cannot take the file is logged, never asked about
+    // in a box nobody may be there to answer. An existing file of another spelling is kept.
     char path[GAME_PATH_SIZE];
-    if (!MakeExePath(SETTINGS_FILE_NAME, path) || !SaveGameFile(path, &gSettings, sizeof gSettings)) {
-        DebugPrint("ERROR : SaveSettings could not write %s \n", SETTINGS_FILE_NAME);
+    if (!plat::FindFileNoCase(plat::ProgramFolder(), SETTINGS_FILE_NAME, path, sizeof path)
+        && !MakeExePath(SETTINGS_FILE_NAME, path)) {
+        DebugPrint("ERROR : SaveSettings no path for %s \n", SETTINGS_FILE_NAME);
+        return 0;
+    }
+    if (!plat::ReplaceFile(path, &gSettings, sizeof gSettings)) {
+        DebugPrint("ERROR : SaveSettings could not write %s: %s \n", path, plat::LastFileError());
         return 0;
     }
     return 1;

@@ -41,6 +41,6 @@ void SetDefaultSettings(Settings* settings);
 // wrong size or content (logged; defaults kept).
 u8 LoadSettings();
 
-// Copies the briefing tip and hex grid options into gSettings and writes the 40 bytes.
-// 0 when the file cannot be written.
+// Copies the briefing tip and hex grid options into gSettings and writes the 40 bytes
+// (endgame). 0 when the file cannot be written: logged with the reason, no box.
 u8 SaveSettings();

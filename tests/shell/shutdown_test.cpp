@@ -1,6 +1,8 @@
 // shutdown_test.cpp -- endgame, ExitError and the ways a user ends the program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/files.h"
@@ -64,6 +66,19 @@ TEST_F(ShutdownTest, EndgameSavesSettingsReleasesAndExitsWithZero)
     EXPECT_EQ(gAppActive, 0);
     // Once the display is gone, endgame does nothing.
     EXPECT_EQ(ExitCodeOf([] { endgame(__LINE__, __FILE__); }), -1);
+}
+
+// Quitting from a folder that cannot be written waits on nobody: the failure is logged
+// with its reason.
+TEST_F(ShutdownTest, SettingsThatCannotBeWrittenAreLoggedNotAsked)
+{
+    StartProgram();
+    plat::FailFileCreation(EROFS);
+    EXPECT_EQ(ExitCodeOf([] { endgame(__LINE__, __FILE__); }), 0);
+    EXPECT_TRUE(plat::headless::MessageBoxesShown().empty());
+    EXPECT_TRUE(LogContains("ERROR : SaveSettings could not write"));
+    EXPECT_TRUE(LogContains(std::strerror(EROFS)));
+    EXPECT_FALSE(mFolder.Has("korvane.int"));
 }
 
 TEST_F(ShutdownTest, ExitErrorExitsWithOneBeforeTheDisplayAndZeroAfter)
