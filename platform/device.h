@@ -9,6 +9,10 @@
 #include "platform/display.h"
 #include "platform/window.h"
 
+namespace plat {
+struct SessionBackend;
+}
+
 namespace plat::device {
 
 // ---- Implemented by each backend ----
@@ -55,5 +59,9 @@ void QueueDueWindowTimers(u32 now);
 bool GetNextWindowTimerDue(u32* due);
 // Back to the start state: empty queue, no timers, cursor count 0, window closed.
 void ResetWindowModule();
+
+// Endpoints opened from now on use this session backend; nullptr restores TCP (the
+// headless harness puts its in-process hub here).
+void SetSessionBackend(const SessionBackend* backend);
 
 }  // namespace plat::device

@@ -71,6 +71,20 @@ void FinishSample(int handle);   // the sample's status becomes AUDIO_DONE
 void FinishMusic();
 void FailAudioOpen(bool fail);   // OpenAudio then fails, even for the silent output
 
+// The in-process session hub: endpoints opened while it is in use are machines of this
+// process, joined through the hub instead of TCP. Faults act on what reaches an endpoint:
+// DATA lost, duplicated or put before the message ahead of it (each a percentage, drawn
+// from the seed), and every message held back by delayMs of the clock.
+void UseSessionHub(bool use);
+struct SessionHubFaults {
+  u32 seed = 1;
+  int lossPercent = 0;
+  int duplicatePercent = 0;
+  int reorderPercent = 0;
+  u32 delayMs = 0;
+};
+void SetSessionHubFaults(int endpoint, const SessionHubFaults& faults);
+
 void SetOtherInstanceRunning(bool running);   // AcquireSingleInstance then answers false
 bool IsSystemCursorVisible();                  // as ShowSystemCursor's count left it
 

@@ -20,14 +20,14 @@ const char* const kGameFolders[] = {"game", "ai", "shell", "screens", "net", "ed
 const char* const kGameForbidden[] = {
     "#include <SDL", "#include \"SDL", "#include <unistd.h>", "#include <sys/", "#include <dirent.h>",
     "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>", "#include <thread>",
-    "std::this_thread", "std::chrono", "std::time(", "time(nullptr)", "rand()",
+    "#include <asio", "#include <netinet/", "#include <arpa/", "std::this_thread", "std::chrono", "std::time(", "time(nullptr)", "rand()",
 };
 // The tools may time themselves with the standard clock, but reach the machine only
 // through the platform layer as well.
 const char* const kToolFolders[] = {"tools"};
 const char* const kToolForbidden[] = {
     "#include <SDL", "#include \"SDL", "#include <unistd.h>", "#include <sys/", "#include <dirent.h>",
-    "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>",
+    "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>", "#include <asio",
 };
 
 template <size_t F, size_t N>
