@@ -47,6 +47,16 @@ void AfterPeek(const Message* found);
 // Main thread, repeatedly while JoinThread waits for a thread that has not ended.
 void WhileJoining();
 
+// Movie sound, in place of the music while a movie plays. movie.cpp feeds it on the main
+// thread; the backend may play it on its own audio thread.
+// The open output's rate and channel count (16-bit samples); false when no output is open.
+bool GetMovieSoundFormat(int* rate, int* channels);
+bool StartMovieSound();   // false: the movie plays silent
+// Takes up to frames interleaved sample frames; returns how many it took.
+u32 QueueMovieSound(const s16* samples, u32 frames);
+// Drops what is still queued; once it returns, the audio thread reads no movie sound.
+void StopMovieSound();
+
 // ---- Offered by the backend-neutral modules ----
 
 // Queues a mouse move, replacing one still waiting at the end of the queue: moves are

@@ -13,7 +13,6 @@ void InitMplayScreen() {}   // replaced by the multiplayer setup screen
 void InitCampaignScreen() {}   // replaced by the campaign selection screen
 void EnterMapChooser() {}   // replaced by the map chooser
 void EnterForcesScreen() {}   // replaced by the forces screen
-void InitMovieScreen() {}   // replaced by the movie player
 void InitNewEquipScreen() {}   // replaced by the new-equipment screen
 void OpenAirMissionMenu() {}   // replaced by the air-mission menu
 void OpenAirSupremacyScreen() {}   // replaced by the air-supremacy screen
@@ -72,8 +71,6 @@ void EditGameConfigEscape() {}   // replaced by the editor game settings page
 void EditPlayersEscape() {}   // replaced by the editor players page
 void EditForcesEscape() {}   // replaced by the editor forces page
 void EditLeadersEscape() {}   // replaced by the editor leader page
-void MovieStreamProc(const plat::Message&) {}   // replaced by the movie player
-void MovieProc(const plat::Message&) {}   // replaced by the movie player
 void EditMapProc(const plat::Message&) {}   // replaced by the map editor
 
 s32 gLoadSaveReturnMode = 0;                           // replaced by the save and load screen

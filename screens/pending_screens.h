@@ -19,7 +19,6 @@ void InitMplayScreen();
 void InitCampaignScreen();
 void EnterMapChooser();
 void EnterForcesScreen();
-void InitMovieScreen();
 void InitNewEquipScreen();
 void OpenAirMissionMenu();
 void OpenAirSupremacyScreen();
@@ -83,9 +82,7 @@ void EditPlayersEscape();
 void EditForcesEscape();
 void EditLeadersEscape();
 
-// Message procedures of the movie modes and the map editor.
-void MovieStreamProc(const plat::Message& message);
-void MovieProc(const plat::Message& message);
+// Message procedure of the map editor.
 void EditMapProc(const plat::Message& message);
 
 // Main map: predicates and state the keys use.

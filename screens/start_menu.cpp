@@ -21,6 +21,7 @@
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
+#include "shell/movie.h"
 #include "shell/music.h"
 #include "shell/app_state.h"
 #include "shell/pending.h"

@@ -18,6 +18,7 @@
 #include "shell/cursor.h"
 #include "shell/hotspot.h"
 #include "shell/message_window.h"
+#include "shell/movie.h"
 #include "shell/pending.h"
 #include "shell/dirty_rects.h"
 #include "shell/screen.h"
@@ -142,7 +143,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 52 GM_RETURN_TO_START */ {ResetToStartScreen, DrawMainScreen, nullptr, nullptr, nullptr},
-    /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr, SCREEN_PENDING},
+    /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr},
 };
 
 // Null for a mode outside 1-53.

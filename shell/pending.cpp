@@ -23,9 +23,6 @@ void PollNetwork() {}  // replaced by the network transport
 
 
 
-u8 InitQuickTime() { return 1; }     // replaced by movies
-void PlayMovie(const char*) {}       // replaced by movies
-void StopMovie() {}                  // replaced by movies
 
 
 

@@ -34,10 +34,6 @@ void PollNetwork();
 
 // Map surface, map view and map objects.
 
-// Movies and the cursor timer.
-u8 InitQuickTime();
-void PlayMovie(const char* name);
-void StopMovie();
 
 
 

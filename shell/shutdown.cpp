@@ -12,6 +12,7 @@
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/interface_shapes.h"
+#include "shell/movie.h"
 #include "shell/pending.h"
 #include "shell/clock_thread.h"
 #include "shell/sound.h"

@@ -30,6 +30,7 @@
 #include "shell/language.h"
 #include "shell/map_objects.h"
 #include "shell/modal_loop.h"
+#include "shell/movie.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/clock_thread.h"

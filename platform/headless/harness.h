@@ -57,7 +57,8 @@ void SetDisplayOptions(const DisplayOptions& options);
 
 // Audio calls that took effect, in order: "open" (value = rate), "close", "load" (value =
 // size), "play" (value = loops), "stop", "volume", "music-open", "music-play" (value =
-// loops), "music-stop", "music-close", "music-volume"; music events carry the file.
+// loops), "music-stop", "music-close", "music-volume"; music events carry the file;
+// "movie-sound-start", "movie-sound-stop" (value = sample frames the movie queued).
 struct AudioEvent {
   std::string op;
   int handle = -1;

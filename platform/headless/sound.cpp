@@ -1,11 +1,12 @@
 // sound.cpp -- the headless audio output: silent, and a log of every call that took effect.
 //
 // A sample or the music plays until the test finishes it (FinishSample, FinishMusic), so
-// status polling can be driven step by step.
+// status polling can be driven step by step. Movie sound is taken at once and counted.
 #include <cstdio>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/device.h"
 #include "platform/headless/harness.h"
 #include "platform/headless/internal.h"
 #include "platform/sound.h"
@@ -20,6 +21,10 @@ struct HeadlessVoice {
 };
 
 static bool gAudioOpen = false;
+static int gAudioRate = 0;
+static int gAudioChannels = 0;
+static bool gMovieSoundOn = false;
+static u32 gMovieSoundFrames = 0;
 static bool gFailAudioOpen = false;
 static HeadlessVoice gVoices[AUDIO_HANDLES];
 static bool gMusicOpen = false;
@@ -46,6 +51,8 @@ bool OpenAudio(int rate, int bits, int channels)
   if (rate <= 0 || (bits != 8 && bits != 16) || (channels != 1 && channels != 2))
     return false;
   gAudioOpen = true;
+  gAudioRate = rate;
+  gAudioChannels = channels;
   LogAudio("open", -1, rate);
   return true;
 }
@@ -55,6 +62,7 @@ void CloseAudio()
   if (!gAudioOpen)
     return;
   CloseMusic();
+  device::StopMovieSound();
   for (HeadlessVoice& voice : gVoices)
     voice = HeadlessVoice{};
   gAudioOpen = false;
@@ -175,6 +183,45 @@ int GetMusicStatus()
 
 }  // namespace plat
 
+namespace plat::device {
+
+bool GetMovieSoundFormat(int* rate, int* channels)
+{
+  if (!gAudioOpen)
+    return false;
+  *rate = gAudioRate;
+  *channels = gAudioChannels;
+  return true;
+}
+
+bool StartMovieSound()
+{
+  if (!gAudioOpen)
+    return false;
+  gMovieSoundOn = true;
+  gMovieSoundFrames = 0;
+  LogAudio("movie-sound-start");
+  return true;
+}
+
+u32 QueueMovieSound(const s16*, u32 frames)
+{
+  if (!gMovieSoundOn)
+    return 0;
+  gMovieSoundFrames += frames;
+  return frames;
+}
+
+void StopMovieSound()
+{
+  if (!gMovieSoundOn)
+    return;
+  gMovieSoundOn = false;
+  LogAudio("movie-sound-stop", -1, static_cast<int>(gMovieSoundFrames));
+}
+
+}  // namespace plat::device
+
 namespace plat::headless {
 
 const std::vector<AudioEvent>& AudioLog()
@@ -207,6 +254,8 @@ void ResetAudio()
 {
   gAudioOpen = false;
   gFailAudioOpen = false;
+  gMovieSoundOn = false;
+  gMovieSoundFrames = 0;
   for (HeadlessVoice& voice : gVoices)
     voice = HeadlessVoice{};
   gMusicOpen = false;

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/device.h"
 #include "platform/sound.h"
 
 namespace plat {
@@ -69,6 +70,7 @@ void CloseAudio()
 {
   if (!gAudioOpen)
     return;
+  device::StopMovieSound();
   CloseMusic();
   Mix_HaltChannel(-1);
   for (Mix_Chunk*& chunk : gChunks) {

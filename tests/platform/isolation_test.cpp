@@ -20,7 +20,8 @@ const char* const kGameFolders[] = {"game", "ai", "shell", "screens", "net", "ed
 const char* const kGameForbidden[] = {
     "#include <SDL", "#include \"SDL", "#include <unistd.h>", "#include <sys/", "#include <dirent.h>",
     "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>", "#include <thread>",
-    "#include <asio", "#include <netinet/", "#include <arpa/", "std::this_thread", "std::chrono", "std::time(", "time(nullptr)", "rand()",
+    "#include <asio", "#include <netinet/", "#include <arpa/", "#include <libav", "#include <libsw",
+    "std::this_thread", "std::chrono", "std::time(", "time(nullptr)", "rand()",
 };
 // The tools may time themselves with the standard clock, but reach the machine only
 // through the platform layer as well.
@@ -28,6 +29,7 @@ const char* const kToolFolders[] = {"tools"};
 const char* const kToolForbidden[] = {
     "#include <SDL", "#include \"SDL", "#include <unistd.h>", "#include <sys/", "#include <dirent.h>",
     "#include <fcntl.h>", "#include <pthread.h>", "#include <windows.h>", "#include <asio",
+    "#include <libav", "#include <libsw",
 };
 
 template <size_t F, size_t N>

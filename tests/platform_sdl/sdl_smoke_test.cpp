@@ -2,10 +2,13 @@
 //
 // One test, since SDL is set up once per process: the window opens and activates, a frame
 // presents, a window timer and a periodic callback run on the real clock, the audio opens
-// (the silent output where there is no sound card), and a second process is refused.
+// (the silent output where there is no sound card), a movie plays with its sound on the
+// mixer's thread and gives the music back, and a second process is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,13 @@
 
 #include "platform/clock.h"
 #include "platform/device.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/movie.h"
 #include "platform/sound.h"
 #include "platform/window.h"
+#include "tests/support/movie_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/wav_image.h"
 
 namespace {
@@ -59,6 +67,39 @@ void CountCall(void* user)
   ++*static_cast<std::atomic<int>*>(user);
 }
 
+// Four pictures at 10 a second with a tone, on the real clock; then the music stream plays.
+void ExpectMoviePlaysAndGivesTheMusicBack()
+{
+  TempFolder folder;
+  ASSERT_TRUE(WriteTestMovie(folder.Join("short.avi"), 64, 48, 10, 4, 22050));
+  ASSERT_EQ(OpenDisplay(800, 600, 16), DISPLAY_OK);
+  std::unique_ptr<Surface> target;
+  ASSERT_EQ(CreateSurface(800, 600, target), DISPLAY_OK);
+  ASSERT_TRUE(InitMovies());
+  s32 width = 0;
+  s32 height = 0;
+  Movie* movie = OpenMovie(folder.Join("short.avi").c_str(), &width, &height);
+  ASSERT_NE(movie, nullptr) << GetMovieError();
+  ASSERT_TRUE(StartMovie(movie, target.get(), Rect{0, 0, width, height}));
+  const u32 start = TimeMs();
+  while (!IsMovieDone(movie) && TimeMs() - start < 5000) {
+    ServiceMovie(movie);
+    SleepMs(std::min(GetMovieWaitMs(movie), 10u) + 1);
+  }
+  EXPECT_TRUE(IsMovieDone(movie));
+  EXPECT_EQ(GetMoviePicturesShown(movie), 4);
+  EXPECT_GE(TimeMs() - start, 400u);
+  CloseMovie(movie);
+  target.reset();
+  CloseDisplay();
+
+  folder.Put("music.wav", MakeWavImage(22050));
+  ASSERT_TRUE(OpenMusic(folder.Join("music.wav").c_str()));
+  PlayMusic(1);
+  EXPECT_EQ(GetMusicStatus(), AUDIO_PLAYING);
+  CloseMusic();
+}
+
 TEST(SdlBackend, WindowClockAudioAndInstance)
 {
   ExpectSecondInstanceRefused("sdl-smoke-" + std::to_string(getpid()));
@@ -93,6 +134,7 @@ TEST(SdlBackend, WindowClockAudioAndInstance)
   StopSample(0);
   StopSample(-1);
   EXPECT_EQ(GetSampleStatus(0), AUDIO_DONE);
+  ExpectMoviePlaysAndGivesTheMusicBack();
   CloseAudio();
 
   CloseMainWindow();
