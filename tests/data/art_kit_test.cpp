@@ -307,7 +307,8 @@ TEST_F(ArtKitTest, TheSameSourcesGiveTheSameBytes)
 {
   TempFolder again;
   ASSERT_EQ(RunMkdata(again.Path() + "game"), 0);
-  for (const std::string& name : {std::string(ARCHIVE_FILE_NAME), std::string("map/map0100.s16")}) {
+  for (const std::string& name : {std::string(ARCHIVE_FILE_NAME), std::string("map/map0100.s16"),
+                                   std::string("cine/intro.avi")}) {
     const std::vector<u8> first = sFolder->Get("game/" + name);
     const std::vector<u8> second = again.Get("game/" + name);
     ASSERT_FALSE(first.empty()) << name;

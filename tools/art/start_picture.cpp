@@ -6,8 +6,6 @@
 #include "tools/art/button_art.h"
 #include "tools/art/interface_art.h"
 
-namespace {
-
 // A faint hex lattice of the game's 60 x 50 hexes.
 void HexLattice(Canvas& c, u16 colour)
 {
@@ -18,6 +16,21 @@ void HexLattice(Canvas& c, u16 colour)
       c.Line(x + 44, y, x + 59, y + 25, colour);
       c.Line(x + 59, y + 25, x + 44, y + 50, colour);
     }
+}
+
+void BigTitle(Canvas& c, const char* text, int y, int scale)
+{
+  const int w = Canvas::TextWidth(text, scale);
+  const int x = (c.Width() - w) / 2;
+  c.Text(x + scale / 2 + 2, y + scale / 2 + 2, text, ART_BLACK, scale);
+  for (int d = 0; d < scale / 3; ++d)
+    c.Text(x - d, y - d, text, ART_BRASS_DARK, scale);
+  c.Text(x - scale / 3, y - scale / 3, text, ART_BRASS, scale);
+  // A bright band on the letters' upper rows: the light from above.
+  for (int j = y - scale / 3; j < y - scale / 3 + 2 * scale; ++j)
+    for (int i = x - scale; i < x + w + scale; ++i)
+      if (c.At(i, j) == ART_BRASS)
+        c.Plot(i, j, ART_BRASS_LIGHT);
 }
 
 // A tank seen from the side, facing right, its tracks on y.
@@ -39,23 +52,6 @@ void SideHelicopter(Canvas& c, float x, float y, float s, u16 col)
   c.Line(x, y - 5 * s, x, y - 9.5f * s, col, 1.5f * s);
   c.Line(x - 6 * s, y + 6 * s, x + 8 * s, y + 6 * s, col, 1.2f * s);
 }
-
-void BigTitle(Canvas& c, const char* text, int y, int scale)
-{
-  const int w = Canvas::TextWidth(text, scale);
-  const int x = (c.Width() - w) / 2;
-  c.Text(x + scale / 2 + 2, y + scale / 2 + 2, text, ART_BLACK, scale);
-  for (int d = 0; d < scale / 3; ++d)
-    c.Text(x - d, y - d, text, ART_BRASS_DARK, scale);
-  c.Text(x - scale / 3, y - scale / 3, text, ART_BRASS, scale);
-  // A bright band on the letters' upper rows: the light from above.
-  for (int j = y - scale / 3; j < y - scale / 3 + 2 * scale; ++j)
-    for (int i = x - scale; i < x + w + scale; ++i)
-      if (c.At(i, j) == ART_BRASS)
-        c.Plot(i, j, ART_BRASS_LIGHT);
-}
-
-}  // namespace
 
 Canvas DrawScreenBackground()
 {

@@ -9,6 +9,7 @@
 #include "tools/mkdata/equipment_step.h"
 #include "tools/mkdata/folders.h"
 #include "tools/mkdata/map_files.h"
+#include "tools/mkdata/movies.h"
 #include "tools/mkdata/text_files.h"
 
 namespace {
@@ -26,6 +27,7 @@ const MkdataStep kSteps[] = {
     {"maps", WriteKitMaps},
     {"scenarios", WriteKitScenarios},
     {"sounds", WriteKitSounds},
+    {"movies", WriteKitMovies},
 };
 
 }  // namespace

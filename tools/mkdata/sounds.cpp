@@ -174,11 +174,22 @@ Samples MakeTrack(const std::string& name)
                      0.4, 261.63);
 }
 
-std::string WavImage(const Samples& samples)
+// The samples as 16-bit values, scaled down when they would clip.
+std::vector<s16> Pcm16(const Samples& samples)
 {
+    if (samples.empty())
+        return {};
     const double peak = std::max(0.05, std::max(*std::max_element(samples.begin(), samples.end()),
                                                 -*std::min_element(samples.begin(), samples.end())));
     const double gain = std::min(1.0, 0.9 / peak);
+    std::vector<s16> out(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        out[i] = s16(std::lround(std::clamp(samples[i] * gain, -1.0, 1.0) * 32000.0));
+    return out;
+}
+
+std::string WavImage(const Samples& samples)
+{
     const u32 dataSize = u32(samples.size() * 2);
     std::string out;
     auto put32 = [&out](u32 v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF); };
@@ -195,12 +206,60 @@ std::string WavImage(const Samples& samples)
     put16(16);           // bits
     out += "data";
     put32(dataSize);
-    for (const double v : samples)
-        put16(u32(u16(s16(std::lround(std::clamp(v * gain, -1.0, 1.0) * 32000.0)))));
+    for (const s16 v : Pcm16(samples))
+        put16(u32(u16(v)));
     return out;
 }
 
+// Adds part into s from start, at level.
+void MixInto(Samples& s, const Samples& part, double start, double level)
+{
+    const size_t first = size_t(start * kRate);
+    for (size_t i = 0; i < part.size() && first + i < s.size(); ++i)
+        s[first + i] += level * part[i];
+}
+
+// The last half second fades out, so that a movie never ends on a click.
+void FadeOut(Samples& s)
+{
+    const size_t fade = std::min(s.size(), size_t(kRate / 2));
+    for (size_t i = 0; i < fade; ++i)
+        s[s.size() - 1 - i] *= double(i) / double(fade);
+}
+
 }  // namespace
+
+std::vector<s16> MakeKitMovieSound(KitMovieScene scene, double seconds)
+{
+    Samples s = Silence(seconds);
+    switch (scene) {
+    case MOVIE_SCENE_INTRO:   // engines under a march that gathers as the title comes
+        AddNoise(s, 0, seconds, 0.04, 0.06, 0.5, 0.1, 7, 91);
+        MixInto(s, MakeMusic({0, 5, 7, 0}, {12, 16, 19, 16, 17, 16, 14, 99, 16, 19, 24, 19, 21, 19, 17, 99}, 0.3, 196.0),
+                seconds * 0.35, 1.0);
+        break;
+    case MOVIE_SCENE_OPENING:   // a drum roll and a rising chord
+        for (int beat = 0; beat < int(seconds * 8); ++beat)
+            AddNoise(s, beat * 0.125, 0.08, 0.5, 0.3, 0.1 + 0.01 * beat, 30, 0, 200 + u32(beat));
+        for (double f : {146.8, 185.0, 220.0})
+            AddTone(s, 0.3, seconds - 0.3, f, f * 1.06, 0.12, 0.3, 0.5);
+        break;
+    case MOVIE_SCENE_VICTORY:
+    case MOVIE_SCENE_CAMPAIGN_WON:   // a fanfare in major
+        MixInto(s, MakeMusic({0, 7, 0}, {12, 16, 19, 24, 99, 19, 24, 28, 31, 99, 28, 31}, 0.22, 261.63), 0.1, 1.0);
+        break;
+    case MOVIE_SCENE_DEFEAT:
+    case MOVIE_SCENE_CAMPAIGN_LOST:   // far guns and a slow minor chord
+    default:
+        for (int shot = 0; shot < int(seconds * 1.5); ++shot)
+            AddNoise(s, 0.2 + shot * 0.66, 0.6, 0.15, 0.02, 0.5, 5, 0, 300 + u32(shot));
+        for (double f : {110.0, 130.8, 164.8})
+            AddTone(s, 0.4, seconds - 0.4, f, f * 0.97, 0.1, 0.4, 0.4);
+        break;
+    }
+    FadeOut(s);
+    return Pcm16(s);
+}
 
 bool HasKitSound(int effect)
 {

@@ -1,5 +1,11 @@
-// sounds.h -- the data kit's sound step: effects and music synthesised as WAV files.
+// sounds.h -- the data kit's sound step: effects and music synthesised as WAV files, and
+// the sound of the kit's movies.
 #pragma once
+
+#include <vector>
+
+#include "platform/types.h"
+#include "tools/art/movie_art.h"
 
 // The effect numbers the interface plays itself (click, chat, leaders, trigger reward).
 constexpr int KIT_INTERFACE_SOUNDS = 5;
@@ -12,3 +18,6 @@ bool HasKitSound(int effect);
 // credit.wav; 22050 Hz, 16-bit mono. False (logged) when the equipment names a sound the
 // kit has no recipe for, or a file cannot be written.
 bool WriteKitSounds(const char* dataFolder, const char* programFolder);
+
+// The sound of a kit movie scene: seconds long, 22050 Hz, 16-bit mono, fading out at the end.
+std::vector<s16> MakeKitMovieSound(KitMovieScene scene, double seconds);
