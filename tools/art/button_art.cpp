@@ -192,6 +192,23 @@ void DrawIcon(Canvas& c, ArtIcon icon, int x0, int y0, int size, u16 col)
       c.FillRect(int(X(5)), int(Y(6 + 3 * k)), int(6 * s), std::max(1, int(s)), ShadeColour(col, -60));
     break;
   case ICON_BOLT: Poly(c, {{X(9), Y(1)}, {X(3), Y(9)}, {X(7.5f), Y(9)}, {X(6), Y(15)}, {X(13), Y(6)}, {X(8.5f), Y(6)}}, col); break;
+  case ICON_SHIP:
+    Poly(c, {{X(1), Y(10)}, {X(15), Y(10)}, {X(13), Y(14)}, {X(3), Y(14)}}, col);
+    c.FillRect(int(X(5)), int(Y(6)), int(6 * s), int(4 * s), col);
+    c.Line(X(8), Y(2), X(8), Y(6), col, t * 0.8f);
+    break;
+  case ICON_HELICOPTER:
+    c.FillEllipse(X(7), Y(9), 4 * s, 2.6f * s, col);
+    c.Line(X(10), Y(8.5f), X(15), Y(7), col, t * 0.8f);
+    c.Line(X(1.5f), Y(4), X(13.5f), Y(4), col, t * 0.7f);
+    c.Line(X(7), Y(4), X(7), Y(7), col, t * 0.7f);
+    c.Line(X(3), Y(13.5f), X(11), Y(13.5f), col, t * 0.7f);
+    break;
+  case ICON_SHIELD: Poly(c, {{X(8), Y(1)}, {X(14), Y(3)}, {X(13), Y(9)}, {X(8), Y(15)}, {X(3), Y(9)}, {X(2), Y(3)}}, col); break;
+  case ICON_BOMB:
+    c.FillEllipse(X(8), Y(9.5f), 3.2f * s, 5 * s, col);
+    Poly(c, {{X(5), Y(1)}, {X(11), Y(1)}, {X(8), Y(5)}}, col);
+    break;
   case ICON_COUNT: break;
   }
 }

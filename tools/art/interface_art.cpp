@@ -2,6 +2,7 @@
 // interface shape files, at the frame numbers, sizes and anchors the screens draw them with.
 #include "tools/art/interface_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +78,10 @@ ArtIcon ButtonIcon(int id)
   case 107: return ICON_QUESTION;  case 108: return ICON_TRASH;    case 114: return ICON_SHOVEL;
   case 115: return ICON_TARGET;    case 116: return ICON_TANK;     case 117: return ICON_PERSON;
   case 118: return ICON_BOLT;      case 119: return ICON_RIGHT;    case 120: return ICON_LIST;
+  // 121-128: the equipment's abilities on the unit screens, 21 x 21.
+  case 121: return ICON_SHOVEL;    case 122: return ICON_BOLT;     case 123: return ICON_PERSON;
+  case 124: return ICON_LAYERS;    case 125: return ICON_HOURGLASS; case 126: return ICON_SHIP;
+  case 127: return ICON_DOWN;      case 128: return ICON_CRATE;
   case 140: return ICON_PLUS;      case 141: return ICON_PLUS;
   default: return ICON_COUNT;   // drawn by kind below
   }
@@ -105,7 +110,8 @@ ArtShapeFile DrawButtonShapes()
         ArtIcon icon = ButtonIcon(id);
         if (icon == ICON_COUNT)
           icon = kSpare[id % 6];
-        Add(f, MakeButton(25, 25, icon, l));
+        const int side = id >= 121 && id <= 128 ? 21 : 25;   // ability icons fill 21 x 21 records
+        Add(f, MakeButton(side, side, icon, l));
       }
     }
   }
@@ -400,6 +406,57 @@ Canvas MakeCard(ArtLook look)
   return c;
 }
 
+// The value icons of the unit screens (INFONAP 34-55), one row of four per line of values.
+// Each screen prints a value before it draws the icons, partly inside the icon's 44 x 53
+// rectangle, so a picture fills only the rows its line of values leaves free (top..bottom);
+// the rest stays transparent. A mark is drawn small in a shield.
+struct ValueIconSpec {
+  ArtIcon icon, mark;
+  int top, bottom;
+};
+constexpr int ROW_1_TOP = 1, ROW_1_BOTTOM = 36;    // its values at rows 38-50
+constexpr int ROW_2_TOP = 0, ROW_2_BOTTOM = 42;    // values at rows 44-52 and 0-3 of the next
+constexpr int ROW_3_TOP = 5, ROW_3_BOTTOM = 49;    // values at rows 51-52 and 0-12 of the next
+constexpr int ROW_4_TOP = 14, ROW_4_BOTTOM = 52;   // values below the icon
+const ValueIconSpec kValueIcons[22] = {
+    {ICON_HELICOPTER, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},   // 34 air mobile
+    {ICON_SHIP, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},         // 35 naval transport
+    {ICON_QUESTION, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},     // 36 not shown
+    {ICON_PERSON, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},       // 37 soft target
+    {ICON_TANK, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},         // 38 hard, air or helicopter target
+    {ICON_CRATE, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},        // 39 ammunition
+    {ICON_EYE, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},          // 40 spotting
+    {ICON_HEX, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},          // 41 profile
+    {ICON_NEXT, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},         // 42 moves on land
+    {ICON_SHIP, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},         // 43 moves at sea
+    {ICON_PLANE, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},        // 44 flies
+    {ICON_PERSON, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},       // 45 walks or dives
+    {ICON_TARGET, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},       // 46 range
+    {ICON_PEOPLE, ICON_NONE, ROW_2_TOP, ROW_2_BOTTOM},       // 47 soft attack
+    {ICON_SWORDS, ICON_NONE, ROW_3_TOP, ROW_3_BOTTOM},       // 48 close combat
+    {ICON_HELICOPTER, ICON_NONE, ROW_3_TOP, ROW_3_BOTTOM},   // 49 helicopter attack
+    {ICON_TANK, ICON_NONE, ROW_3_TOP, ROW_3_BOTTOM},         // 50 hard attack
+    {ICON_PLANE, ICON_NONE, ROW_3_TOP, ROW_3_BOTTOM},        // 51 air attack
+    {ICON_SHIELD, ICON_SWORDS, ROW_4_TOP, ROW_4_BOTTOM},     // 52 close-combat defence
+    {ICON_SHIELD, ICON_TANK, ROW_4_TOP, ROW_4_BOTTOM},       // 53 ground defence
+    {ICON_SHIELD, ICON_PLANE, ROW_4_TOP, ROW_4_BOTTOM},      // 54 air defence
+    {ICON_SHIELD, ICON_BOMB, ROW_4_TOP, ROW_4_BOTTOM},       // 55 indirect defence
+};
+
+Canvas MakeValueIcon(const ValueIconSpec& spec, ArtLook look)
+{
+  constexpr int kW = 44, kH = 53;
+  const int h = spec.bottom - spec.top + 1;
+  Canvas face = MakeButton(kW, h, spec.icon, look);
+  if (spec.mark != ICON_NONE) {
+    const int size = (std::min(kW, h) - 8) / 2;
+    DrawIconOver(face, spec.mark, (kW - size) / 2, (h - size) / 2 - 1, size, ART_INK);
+  }
+  Canvas c(kW, kH, ART_KEY);
+  c.Paste(face, 0, spec.top);
+  return c;
+}
+
 ArtShapeFile DrawInfoShapes()
 {
   ArtShapeFile f{"INFONAP.S16", {}};
@@ -423,13 +480,9 @@ ArtShapeFile DrawInfoShapes()
   SetFrame(f, 31, MakeHighlightRing(117, 55, ART_WHITE));
   SetFrame(f, 32, MakeHighlightRing(117, 55, ART_BRASS_LIGHT));
   SetFrame(f, 33, MakeCard(LOOK_DISABLED));
-  static const ArtIcon kIcons[22] = {ICON_CRATE, ICON_EYE, ICON_TANK, ICON_PERSON, ICON_PLANE, ICON_TARGET,
-                                     ICON_BOLT, ICON_SHOVEL, ICON_FLAG, ICON_HEX, ICON_STAR, ICON_GLOBE,
-                                     ICON_LAYERS, ICON_INFO, ICON_LIST, ICON_GEAR, ICON_DOCUMENT, ICON_MEDAL,
-                                     ICON_NEXT, ICON_UP, ICON_DOWN, ICON_QUESTION};
   for (int k = 0; k < 22; ++k) {   // 34-55 icons, 57-78 their highlights
-    SetFrame(f, 34 + k, MakeButton(43, 52, kIcons[k], LOOK_NORMAL));
-    SetFrame(f, 57 + k, MakeButton(43, 52, kIcons[k], LOOK_LIT));
+    SetFrame(f, 34 + k, MakeValueIcon(kValueIcons[k], LOOK_NORMAL));
+    SetFrame(f, 57 + k, MakeValueIcon(kValueIcons[k], LOOK_LIT));
   }
   SetFrame(f, 56, MakeCard(LOOK_NORMAL));
   SetFrame(f, 79, MakeCard(LOOK_PRESSED));
@@ -657,13 +710,15 @@ ArtShapeFile DrawAirSupShapes()
 ArtShapeFile DrawInspectShapes()
 {
   ArtShapeFile f{"INSPUNAP.S16", {}};
-  Canvas level(24, 24, ART_KEY);   // 0 level up
-  DrawIconOver(level, ICON_UP, 2, 2, 20, ART_BRASS_LIGHT);
+  Canvas level(14, 14, ART_KEY);   // 0 level up, one per 16-pixel line
+  DrawIconOver(level, ICON_UP, 1, 1, 12, ART_BRASS_LIGHT);
   level.Outline(ART_BLACK);
   Add(f, std::move(level));
-  static const ArtIcon kKinds[8] = {ICON_PERSON, ICON_TANK, ICON_EYE, ICON_TARGET, ICON_BOLT, ICON_PLANE, ICON_CRATE, ICON_FLAG};
-  for (int k = 0; k < 8; ++k) Add(f, MakeButton(26, 26, kKinds[k], LOOK_LIT));        // 1-8 kills
-  for (int k = 0; k < 8; ++k) Add(f, MakeButton(26, 26, kKinds[k], LOOK_DISABLED));   // 9-16 none
+  // The kill categories: air defence, antitank, artillery, infantry, recon, tanks,
+  // fighters and helicopters, tactical bombers; 37 x 25 boxes.
+  static const ArtIcon kKinds[8] = {ICON_UP, ICON_BOLT, ICON_TARGET, ICON_PERSON, ICON_EYE, ICON_TANK, ICON_PLANE, ICON_BOMB};
+  for (int k = 0; k < 8; ++k) Add(f, MakeButton(37, 25, kKinds[k], LOOK_LIT));        // 1-8 kills
+  for (int k = 0; k < 8; ++k) Add(f, MakeButton(37, 25, kKinds[k], LOOK_DISABLED));   // 9-16 none
   for (int k = 0; k < 9; ++k) Add(f, MakeButton(26, 26, kKinds[k % 8], LOOK_NORMAL));  // 17-25
   return f;
 }
