@@ -198,13 +198,14 @@ void SetRecord(int record, int shape, int help, bool shown)
   SetButtonVisible(record, shown ? 1 : 0);
 }
 
-// Records 13, 14, 18 and 29-32 from the shown unit's equipment.
-void SetEquipmentIcons(const Equipment& equipment)
+// Records 13, 14, 18 and 29-32 from the shown unit's equipment; the transport, as the
+// embarking rules read it, from its own equipment (not the truck it may ride in).
+void SetEquipmentIcons(const Equipment& equipment, int transportType)
 {
   // Transport: a type other than naval or air mobile shows no icon (not the last unit's).
-  if (equipment.transportType == TRANSPORT_NAVAL)
+  if (transportType == TRANSPORT_NAVAL)
     SetRecord(UNIT_TRANSPORT, 221, 30, true);
-  else if (equipment.transportType == TRANSPORT_AIR_MOBILE)
+  else if (transportType == TRANSPORT_AIR_MOBILE)
     SetRecord(UNIT_TRANSPORT, 220, 29, true);
   else
     SetRecord(UNIT_TRANSPORT, -1, -1, false);
@@ -313,7 +314,7 @@ void InitUnitScreen()
   SetCardAreaHelps(&gUnitHotspots[UNIT_LEADER_AREA], &gUnitHotspots[UNIT_ATTACHMENT_AREA_1],
                    &gUnitHotspots[UNIT_ATTACHMENT_AREA_2], unit);
   SetUnitFlagArea(gUnitHotspots, UNIT_FLAG, unit);
-  SetEquipmentIcons(GetUnitEquipmentOrNone(unit));
+  SetEquipmentIcons(GetUnitEquipmentOrNone(unit), GetEquipmentOrNone(unit->ownEquipment).transportType);
 }
 
 void DrawUnitScreen()
@@ -400,7 +401,7 @@ void GetUnitScreenValues(const Unit* unit, UnitScreenValue values[UNIT_SCREEN_VA
   fromGetter(VALUE_HELI_ATTACK, GetHelicopterAttack, EQUIP_DEF_HELI_ATTACK);
   fromGetter(VALUE_HARD_ATTACK, GetHardAttack, EQUIP_DEF_HARD_ATTACK);
   fromGetter(VALUE_AIR_ATTACK, GetAirAttack, EQUIP_DEF_AIR_ATTACK);
-  fromGetter(VALUE_CLOSE_DEFENCE, GetCloseCombat, EQUIP_NO_CLOSE_ATTACK);
+  fromGetter(VALUE_CLOSE_DEFENCE, GetCloseCombat, 0);   // the defence row: no brackets
   fromGetter(VALUE_AIR_DEFENCE, GetAirDefense, 0);
   values[VALUE_GROUND_DEFENCE].value = equipment.groundDefense;
   values[VALUE_INDIRECT_DEFENCE].value = equipment.indirectDefense;
@@ -419,7 +420,8 @@ bool SetPlayerGivenName(Unit* unit, const char* text)
     index = AllocText(TEXT_UNIT_NAMES, NAME_BUFFER);
   if (index < 0)
     return false;
-  std::strncpy(gTextTable[TEXT_UNIT_NAMES][index], text, UNIT_NAME_CHARS);
+  // At most 20 characters into the zeroed 21 bytes: the name stays terminated.
+  std::memcpy(gTextTable[TEXT_UNIT_NAMES][index], text, strnlen(text, UNIT_NAME_CHARS));
   unit->nameId = u16(index);
   unit->flags |= UF_PLAYER_NAME;
   return true;
@@ -494,9 +496,7 @@ void RenameShownUnit()
     return;
   if (gLastGameMode == GM_MAIN_MAP)
     gRenameFromMap = 1;
-  char name[NAME_BUFFER] = {};
-  std::strncpy(name, GetUnitName(unit), UNIT_NAME_CHARS);
-  EnterText(UNIT_NAME_CHARS, 0, name, DrawRenameEntry);
+  EnterText(UNIT_NAME_CHARS, 0, GetUnitName(unit), DrawRenameEntry);   // a longer name is cut
   // Esc (or a message that closed the entry) keeps the old name, as an empty text does.
   if (!gEntryCancelled)
     SetPlayerGivenName(unit, gEntryText);
