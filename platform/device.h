@@ -27,6 +27,8 @@ const DisplayOptions* DisplayOptionsOverride();
 
 // The OS window. OpenWindow is false when no window can be had.
 bool OpenWindow(const char* title, s32 width, s32 height, bool windowed);
+// Why the last OpenWindow failed, in the window system's words ("" when it did not).
+const char* WindowError();
 void ShowWindow();
 void CloseWindow();
 void RaiseWindow();
@@ -34,8 +36,8 @@ void SetSystemCursorVisible(bool visible);
 // Modal box; kind BOX_OK or BOX_YES_NO, CP1252 texts. Returns an ANSWER_* value; when
 // no box can be shown, ANSWER_OK for BOX_OK and ANSWER_NO for BOX_YES_NO.
 int ShowMessageBox(const char* caption, const char* text, int kind);
-// Takes the per-user lock for name; when another process holds it, asks that process
-// to raise its window and returns false.
+// Takes the lock of the program folder for name; when another process holds it, asks that
+// process to raise its window and returns false.
 bool AcquireInstanceLock(const char* name);
 
 // Main thread, at the start of every PeekMessage: moves the window system's events into

@@ -108,6 +108,11 @@ bool IsMainThread()
 
 // ---- The main window ----
 
+const char* MainWindowError()
+{
+  return device::WindowError();
+}
+
 bool OpenMainWindow(const char* title, s32 width, s32 height, bool windowed)
 {
   gMainThread = std::this_thread::get_id();

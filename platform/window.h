@@ -74,6 +74,7 @@ struct Message {
 bool OpenMainWindow(const char* title, s32 width, s32 height, bool windowed = false);
 void ShowMainWindow();
 void CloseMainWindow();   // queues MSG_DESTROY once; later calls do nothing
+const char* MainWindowError();   // why the last OpenMainWindow failed ("" when it did not)
 bool IsMainWindowOpen();
 void RaiseMainWindow();   // restore and bring to the front
 
@@ -105,8 +106,10 @@ enum : int { BOX_OK = 0, BOX_YES_NO = 1 };
 enum : int { ANSWER_OK = 1, ANSWER_YES = 6, ANSWER_NO = 7 };
 int ShowMessageBox(const char* caption, const char* text, int kind);   // CP1252 texts
 
-// Single instance per user: false when another instance holds the lock; it is then asked
-// to raise its window. The lock is held for the life of the process.
+// Single instance per program folder: false when another process runs from this folder; it
+// is then asked to raise its window. The lock (the file INSTANCE_LOCK_FILE in the program
+// folder) is held for the life of the process; copies in other folders run side by side.
+constexpr const char* INSTANCE_LOCK_FILE = "korvane.lock";
 bool AcquireSingleInstance(const char* name);
 
 }  // namespace plat

@@ -58,6 +58,16 @@ void NetLogPrintf(int flag, const char* format, ...)
   va_end(args);
 }
 
+void PrintUserLine(const char* format, ...)
+{
+  char text[DEBUG_TEXT_SIZE];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  DebugPrint("%s\n", text);
+}
+
 void DebugOutputPrintf(const char* format, ...)
 {
   va_list args;

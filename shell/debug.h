@@ -14,6 +14,11 @@ void DebugPrint2(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The network and dice traces: to DebugPrint2 only when flag is 0 and a network game runs.
 void NetLogPrintf(int flag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// One plain line for the person who started the program, on standard error: why start-up
+// failed, or that a copy already runs. The text gets its line feed here. The log capture
+// keeps it too.
+void PrintUserLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // The debugger output: standard error, like the log.
 void DebugOutputPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -63,16 +63,25 @@ static void AfterInterfaceShape(const ShapeTable* table)
     DrawHexGrid(0);
 }
 
+static const char* gFailedInterfaceShape = nullptr;
+
 u8 LoadInterfaceShapes()
 {
+  gFailedInterfaceShape = nullptr;
   for (int i = 0; i < INTERFACE_SHAPE_FILES; ++i) {
     if (!LoadShapeFile(gInterfaceShapeFiles[i], gInterfaceShapeTables[i])) {
       DebugPrint("ERROR : Loading Shape %d %s \n", __LINE__, __FILE__);
+      gFailedInterfaceShape = gInterfaceShapeFiles[i];
       return 0;
     }
     AfterInterfaceShape(gInterfaceShapeTables[i]);
   }
   return 1;
+}
+
+const char* GetFailedInterfaceShape()
+{
+  return gFailedInterfaceShape;
 }
 
 void FreeInterfaceShapes()

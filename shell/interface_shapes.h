@@ -44,6 +44,8 @@ extern const char* const gInterfaceShapeFiles[INTERFACE_SHAPE_FILES];
 // explode.s16. Stops at the first that fails, logging "ERROR : Loading Shape %d %s \n":
 // 0, and start-up ends with InitFail 6. 1 when all loaded.
 u8 LoadInterfaceShapes();
+// The archive member the last LoadInterfaceShapes stopped at, or null when all loaded.
+const char* GetFailedInterfaceShape();
 // Reads one archive member into table; logs "ERROR : Failed to process shape %s\n" when
 // the member is missing or damaged.
 bool LoadShapeFile(const char* member, ShapeTable* table);

@@ -68,25 +68,30 @@ void ExitError(const char* text)
     plat::ExitProgram(1);
 }
 
+// A start-up that failed is no success: exit code 1.
 [[noreturn]] static void EndFailedStart()
 {
     ShutdownSound();
     ReleaseAll();
     plat::CloseMainWindow();
-    plat::ExitProgram(0);
+    plat::ExitProgram(1);
 }
 
-void InitFail(plat::DisplayResult result)
+void InitFail(plat::DisplayResult result, const char* reason)
 {
     DebugPrint("ERROR : InitFail \n");
     OutputError(result, __LINE__, __FILE__);
+    const char* name = plat::DisplayResultName(result);
+    PrintUserLine("Korvane could not start: %s (%s)", reason != nullptr ? reason : "",
+                  name != nullptr ? name : "display error");
     EndFailedStart();
 }
 
-void InitFail(int code)
+void InitFail(int code, const char* reason)
 {
     DebugPrint("ERROR : InitFail \n");
     OutputError(code, __LINE__, __FILE__);
+    PrintUserLine("Korvane could not start: %s (start-up code %d)", reason != nullptr ? reason : "", code);
     EndFailedStart();
 }
 

@@ -16,11 +16,12 @@ void endgame(int line, const char* file);
 // because the display did not exist yet.
 [[noreturn]] void ExitError(const char* text);
 
-// Ends a failed start-up with exit code 0: logs "ERROR : InitFail \n" and the code's name
-// (a display result, or one of the plain codes 99, 15, 12, 6), shuts sound down, releases
-// everything and closes the window. The display mode is left as it is.
-[[noreturn]] void InitFail(plat::DisplayResult result);
-[[noreturn]] void InitFail(int code);
+// Ends a failed start-up with exit code 1: logs "ERROR : InitFail \n" and the code's name
+// (a display result, or one of the plain codes 99, 15, 12, 6), tells the user in one plain
+// line what failed and why ("Korvane could not start: " + reason + the code), shuts sound
+// down, releases everything and closes the window. The display mode is left as it is.
+[[noreturn]] void InitFail(plat::DisplayResult result, const char* reason);
+[[noreturn]] void InitFail(int code, const char* reason);
 
 // Frees the shapes, the surfaces and the display, the texts, the archive, the scenario list
 // and the text font.

@@ -18,6 +18,7 @@
 #include "game/unit.h"
 #include "game/victory.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
@@ -63,11 +64,22 @@ static void WriteStartBanner()
     DebugPrint2("%s", text);
 }
 
+// "<folder><name> is missing" or "... is damaged": why a start-up file could not be used.
+static void DescribeStartupFile(const char* name, char* out, size_t outSize)
+{
+    char path[GAME_PATH_SIZE];
+    const bool there = plat::FindFileNoCase(plat::ProgramFolder(), name, path, sizeof path);
+    std::snprintf(out, outSize, "%s%s %s", plat::ProgramFolder(), name,
+                  there ? "is damaged or unreadable (the log says more)" : "is missing");
+}
+
 // Steps 1-5: the window, folders and language, banner, map objects, archive.
 static u8 InitWindowAndArchive()
 {
-    if (!plat::OpenMainWindow(WINDOW_TITLE, SCREEN_WIDTH, SCREEN_HEIGHT))
+    if (!plat::OpenMainWindow(WINDOW_TITLE, SCREEN_WIDTH, SCREEN_HEIGHT)) {
+        PrintUserLine("Korvane could not start: opening the window: %s", plat::MainWindowError());
         return 0;
+    }
     plat::ShowMainWindow();
     SetAppGuid();
     InitGamePaths();
@@ -79,6 +91,9 @@ static u8 InitWindowAndArchive()
     char path[GAME_PATH_SIZE];
     if (!MakeExePath(ARCHIVE_FILE_NAME, path) || !OpenArchive(path, ARCHIVE_HANDLES)) {
         DebugPrint("DoInit : unable to init fast file \n");
+        char why[GAME_PATH_SIZE + 64];
+        DescribeStartupFile(ARCHIVE_FILE_NAME, why, sizeof why);
+        PrintUserLine("Korvane could not start: opening the archive: %s", why);
         plat::CloseMainWindow();
         return 0;
     }
@@ -90,19 +105,28 @@ static void InitDisplayAndData()
 {
     const plat::DisplayResult display = CreateDisplaySurfaces();
     if (display != plat::DISPLAY_OK)
-        InitFail(display);
+        InitFail(display, "setting up the 800 x 600 display and its surfaces");
     ClearActiveObjects();
     if (!InitSound()) {
         DebugPrint("ERROR : Could not init audio systems \n");
-        InitFail(99);
+        InitFail(99, "starting sound: no audio output, not even a silent one");
     }
     char path[GAME_PATH_SIZE];
-    if (!MakeExePath(EQUIPMENT_FILE_NAME, path) || !LoadEquipmentFile(path))
-        InitFail(15);
+    char why[GAME_PATH_SIZE + 96];
+    if (!MakeExePath(EQUIPMENT_FILE_NAME, path) || !LoadEquipmentFile(path)) {
+        char file[GAME_PATH_SIZE + 64];
+        DescribeStartupFile(EQUIPMENT_FILE_NAME, file, sizeof file);
+        std::snprintf(why, sizeof why, "loading the equipment database: %s", file);
+        InitFail(15, why);
+    }
     if (!SetupDrawContexts())
-        InitFail(12);
-    if (!LoadInterfaceShapes())
-        InitFail(6);
+        InitFail(12, "setting up the draw contexts: the shape library did not start");
+    if (!LoadInterfaceShapes()) {
+        const char* member = GetFailedInterfaceShape();
+        std::snprintf(why, sizeof why, "loading the interface shapes: %s in %s%s is missing or damaged",
+                      member != nullptr ? member : "a member", plat::ProgramFolder(), ARCHIVE_FILE_NAME);
+        InitFail(6, why);
+    }
     if (!InitQuickTime())
         DebugPrint("ERROR : Quick Init Failed \n");
 }
@@ -146,10 +170,14 @@ u8 DoInit()
 
 int RunGame()
 {
-    if (!CheckSingleInstance())
+    // A second start from this folder is no failure: the running copy comes forward.
+    if (!CheckSingleInstance()) {
+        PrintUserLine("Korvane already runs from %s: its window was brought to the front", plat::ProgramFolder());
         return 0;
+    }
+    // DoInit said why it could not start.
     if (!DoInit())
-        return 0;
+        return 1;
     StartClockThread();
     PlayMusicTrack(2);
     int exitCode = 0;

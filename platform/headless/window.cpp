@@ -189,6 +189,11 @@ bool OpenWindow(const char*, s32, s32, bool)
 
 void ShowWindow() {}
 void CloseWindow() {}
+
+const char* WindowError()
+{
+  return "";
+}
 void RaiseWindow() {}
 
 void SetSystemCursorVisible(bool visible)

@@ -2,6 +2,7 @@
 //
 // The game draws into a 16-bit back buffer of the logical size; this file alone knows the
 // window's real pixels. Frames go to a streaming texture in the display's pixel format.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,7 @@
 namespace plat::sdl {
 
 static SDL_Window* gWindow = nullptr;
+static char gWindowError[256] = "";
 static SDL_Renderer* gRenderer = nullptr;
 static SDL_Texture* gTexture = nullptr;
 static PixelFormat gTextureFormat = PixelFormat::Rgb565;
@@ -86,8 +88,10 @@ bool OpenWindow(const char* title, s32 width, s32 height, bool windowed)
   // The game asks the player before it quits: closing the window must not end SDL by itself.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  gWindowError[0] = 0;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("no video: %s", SDL_GetError());
+    std::snprintf(gWindowError, sizeof gWindowError, "no video: %s", SDL_GetError());
+    SDL_Log("%s", gWindowError);
     return false;
   }
   const Uint32 flags = SDL_WINDOW_HIDDEN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -109,7 +113,8 @@ bool OpenWindow(const char* title, s32 width, s32 height, bool windowed)
   if (gWindow != nullptr && gRenderer == nullptr)
     gRenderer = SDL_CreateRenderer(gWindow, -1, 0);
   if (gRenderer == nullptr) {
-    SDL_Log("no window: %s", SDL_GetError());
+    std::snprintf(gWindowError, sizeof gWindowError, "no window: %s", SDL_GetError());
+    SDL_Log("%s", gWindowError);
     CloseWindow();
     return false;
   }
@@ -118,6 +123,11 @@ bool OpenWindow(const char* title, s32 width, s32 height, bool windowed)
   SDL_StartTextInput();
   gActive = false;
   return true;
+}
+
+const char* WindowError()
+{
+  return gWindowError;
 }
 
 void ShowWindow()

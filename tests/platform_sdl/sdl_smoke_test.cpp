@@ -3,7 +3,8 @@
 // One test, since SDL is set up once per process: the window opens and activates, a frame
 // presents, a window timer and a periodic callback run on the real clock, the audio opens
 // (the silent output where there is no sound card), a movie plays with its sound on the
-// mixer's thread and gives the music back, and a second process is refused.
+// mixer's thread and gives the music back, and a second process from the same program
+// folder is refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,25 +31,44 @@ namespace {
 
 using namespace plat;
 
-// Forked before this process takes the lock, so the child holds nothing of it.
-void ExpectSecondInstanceRefused(const std::string& name)
+// Forked before this process takes the lock, so the children hold nothing of it: a second
+// process in this program folder is refused, one in another folder runs beside it.
+void ExpectOneCopyPerProgramFolder(const std::string& name)
 {
+  TempFolder mine, other;
+  struct Case {
+    const TempFolder* folder;
+    int exitCode;   // 0 refused, 1 running
+  };
+  const Case cases[] = {{&mine, 0}, {&other, 1}};
   int go[2];
   ASSERT_EQ(pipe(go), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    char byte = 0;
-    (void)!read(go[0], &byte, 1);
-    _exit(AcquireSingleInstance(name.c_str()) ? 1 : 0);
+  std::vector<pid_t> children;
+  for (const Case& c : cases) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      char byte = 0;
+      (void)!read(go[0], &byte, 1);
+      SetProgramFolder(c.folder->Path().c_str());
+      _exit(AcquireSingleInstance(name.c_str()) ? 1 : 0);
+    }
+    children.push_back(child);
   }
+  SetProgramFolder(mine.Path().c_str());
   EXPECT_TRUE(AcquireSingleInstance(name.c_str()));
-  (void)!write(go[1], "x", 1);
-  int status = -1;
-  waitpid(child, &status, 0);
+  EXPECT_TRUE(mine.Has(INSTANCE_LOCK_FILE));
+  (void)!write(go[1], "xx", 2);
+  for (size_t i = 0; i < children.size(); ++i) {
+    int status = -1;
+    waitpid(children[i], &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == cases[i].exitCode)
+        << (cases[i].exitCode == 0 ? "the second process in the folder was not refused"
+                                   : "the process in another folder was refused");
+  }
   close(go[0]);
   close(go[1]);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
+  SetProgramFolder(nullptr);
 }
 
 Message WaitForMessageOfType(u32 type, u32 withinMs)
@@ -102,7 +122,7 @@ void ExpectMoviePlaysAndGivesTheMusicBack()
 
 TEST(SdlBackend, WindowClockAudioAndInstance)
 {
-  ExpectSecondInstanceRefused("sdl-smoke-" + std::to_string(getpid()));
+  ExpectOneCopyPerProgramFolder("sdl-smoke");
 
   ASSERT_TRUE(OpenMainWindow("Korvane smoke", 800, 600, true));
   ShowMainWindow();

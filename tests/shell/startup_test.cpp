@@ -1,6 +1,7 @@
 // startup_test.cpp -- DoInit on program folders made in code: every way start-up ends.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/headless/harness.h"
@@ -58,13 +59,16 @@ TEST_F(StartupTest, A555DisplayGivesItsColourKey)
     EXPECT_EQ(gBackgroundSurface->ColorKey(), 0x7C1F);
 }
 
-TEST_F(StartupTest, MissingOrBrokenArchiveEndsSilently)
+TEST_F(StartupTest, MissingOrBrokenArchiveEndsWithALineNamingIt)
 {
     int exitCode = 0;
     EXPECT_EQ(RunDoInit(&exitCode), 0);
-    EXPECT_EQ(exitCode, -1);   // DoInit returns: the caller ends with 0
+    EXPECT_EQ(exitCode, -1);   // DoInit returns: the caller ends with 1
     EXPECT_TRUE(LogContains("DoInit : unable to init fast file \n"));
+    EXPECT_TRUE(LogContains("Korvane could not start: opening the archive: "));
+    EXPECT_TRUE(LogContains("ZRDAT.dat is missing"));
     EXPECT_FALSE(IsDisplayCreated());
+    EXPECT_EQ(ExitCodeOf([] { EXPECT_EQ(RunGame(), 1); }), -1);
 
     ClearLogCapture();
     std::vector<u8> image = MakeStartupArchive();
@@ -74,10 +78,12 @@ TEST_F(StartupTest, MissingOrBrokenArchiveEndsSilently)
     EXPECT_EQ(RunDoInit(&exitCode), 0);
     EXPECT_TRUE(LogContains("ERROR : OpenArchive"));
     EXPECT_TRUE(LogContains("DoInit : unable to init fast file \n"));
+    EXPECT_TRUE(LogContains("ZRDAT.dat is damaged"));
     EXPECT_FALSE(IsDisplayCreated());
     EXPECT_TRUE(plat::headless::MessageBoxesShown().empty());
 }
 
+// A failed start-up is no success: exit code 1, and one plain line saying what and why.
 TEST_F(StartupTest, EachLaterFailureEndsThroughInitFailWithItsCode)
 {
     struct Case {
@@ -85,16 +91,23 @@ TEST_F(StartupTest, EachLaterFailureEndsThroughInitFailWithItsCode)
         void (*spoil)(TempFolder&);
         const char* line;   // the failure's own log line, or null
         const char* name;   // what OutputError names
+        const char* told;   // what the user is told
     };
     const Case cases[] = {
         {"display", [](TempFolder&) { plat::InjectDisplayFault(plat::DisplayOp::Create, plat::DISPLAY_ERR_OUT_OF_MEMORY); },
-         nullptr, "OutputError : DISPLAY_ERR_OUT_OF_MEMORY\n"},
+         nullptr, "OutputError : DISPLAY_ERR_OUT_OF_MEMORY\n",
+         "Korvane could not start: setting up the 800 x 600 display and its surfaces (DISPLAY_ERR_OUT_OF_MEMORY)"},
         {"sound", [](TempFolder&) { plat::headless::FailAudioOpen(true); },
-         "ERROR : Could not init audio systems \n", "OutputError : Confused = 99 \n"},
-        {"equipment", [](TempFolder& folder) { folder.Put("ZRequip.eqp", std::vector<u8>{5}); },
-         "ERROR : Could not load equipment file", "OutputError : Confused = 15 \n"},
+         "ERROR : Could not init audio systems \n", "OutputError : Confused = 99 \n",
+         "Korvane could not start: starting sound: no audio output, not even a silent one (start-up code 99)"},
+        {"equipment damaged", [](TempFolder& folder) { folder.Put("ZRequip.eqp", std::vector<u8>{5}); },
+         "ERROR : Could not load equipment file", "OutputError : Confused = 15 \n",
+         "ZRequip.eqp is damaged or unreadable (the log says more) (start-up code 15)"},
+        {"equipment missing", [](TempFolder& folder) { std::remove(folder.Join("ZRequip.eqp").c_str()); },
+         nullptr, "OutputError : Confused = 15 \n", "ZRequip.eqp is missing (start-up code 15)"},
         {"shapes", [](TempFolder& folder) { folder.Put("ZRDAT.dat", MakeStartupArchive("dialog.s16")); },
-         "ERROR : Loading Shape", "OutputError : Confused = 6 \n"},
+         "ERROR : Loading Shape", "OutputError : Confused = 6 \n",
+         "Korvane could not start: loading the interface shapes: dialog.s16 in "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,9 +116,10 @@ TEST_F(StartupTest, EachLaterFailureEndsThroughInitFailWithItsCode)
         ClearLogCapture();
         int exitCode = -1;
         EXPECT_EQ(RunDoInit(&exitCode), 0);
-        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(exitCode, 1);
         EXPECT_TRUE(LogContains("ERROR : InitFail \n"));
         EXPECT_TRUE(LogContains(c.name));
+        EXPECT_TRUE(LogContains(c.told)) << c.told;
         if (c.line != nullptr) {
             EXPECT_TRUE(LogContains(c.line));
         }
@@ -120,6 +134,7 @@ TEST_F(StartupTest, ASecondInstanceEndsWithoutTouchingTheDisplay)
     PutGoodProgramFolder();
     plat::headless::SetOtherInstanceRunning(true);
     EXPECT_EQ(ExitCodeOf([] { EXPECT_EQ(RunGame(), 0); }), -1);
+    EXPECT_TRUE(LogContains("Korvane already runs from "));
     EXPECT_FALSE(IsDisplayCreated());
     EXPECT_FALSE(mFolder.Has("korvane.int"));
 }

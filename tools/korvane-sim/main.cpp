@@ -216,10 +216,8 @@ int main(int argc, char** argv)
   plat::headless::Reset();
   plat::headless::SetIdleLimit(1 << 30);
   plat::SetProgramFolder(o.folder.c_str());
-  if (!DoInit()) {
-    std::fprintf(stderr, "korvane-sim: start-up failed in %s\n", o.folder.c_str());
-    return 1;
-  }
+  if (!DoInit())
+    return 1;   // it said why on stderr; a later failure ends inside it, also with 1
   gAiTimer = WallMs;
   int activeWins = 0;
   int played = 0;
