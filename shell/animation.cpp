@@ -430,6 +430,10 @@ void RotateUnitToFace(Unit* unit, const Unit* target)
   do {
     PumpMessagesOnce();
   } while (TurnTowards(unit, facing));
+  // The unit may be a combat's working copy, written back over the record afterwards: it
+  // must carry the facing its sprite took, or record and sprite part.
+  if (const MapObject* object = GetUnitObject(unit->mapObject))
+    unit->facing = object->facing;
   if (attached >= 0)
     DetachAnimObject(attached);
 }

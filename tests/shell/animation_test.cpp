@@ -249,6 +249,20 @@ TEST_F(TurnTest, AnArtilleryAttackerTurnsAloneAndBothRestAfterwards)
   EXPECT_EQ(gMapObjects[target->mapObject].facing, 12);
 }
 
+// Combat turns the firer's working copy, then writes the copy back over the record.
+TEST_F(TurnTest, AWorkingCopyTurnedToItsTargetKeepsTheFacingOfItsSprite)
+{
+  Unit* gun = PlaceMapUnit(2, 4, 0);
+  Unit* target = PlaceMapUnit(6, 4, 0);
+  ASSERT_NE(gun, nullptr);
+  ASSERT_NE(target, nullptr);
+  Unit copy = *gun;
+  RotateUnitToFace(&copy, target);
+  *gun = copy;
+  EXPECT_EQ(gMapObjects[gun->mapObject].facing, 4);
+  EXPECT_EQ(gun->facing, 4);
+}
+
 TEST_F(TurnTest, AFleeingUnitGoesToTheNearestReachableCorner)
 {
   Unit* heli = PlaceMapUnit(7, 7);
