@@ -21,6 +21,7 @@ u8 gFirstTurn = 0;
 u8 gCanUndoMove = 0;
 s32 gTurnTimeLimit = 0;
 u8 gEmailGame = 0;
+char gEmailPlayerNames[MAX_PLAYERS][EMAIL_NAME_SIZE] = {};
 
 // Game modes that belong to no player's turn: the map chooser and the editor's pages.
 constexpr int MODE_MAP_CHOOSER = 24;

@@ -14,6 +14,7 @@ constexpr int MAX_SIDES = 2;
 constexpr int PLAYER_MISSION_TYPES = 8;   // air-mission types 0-7
 constexpr u8 SIDE_NONE = 2;               // gViewSide when no side is viewed
 constexpr u8 IAM_NONE = 0xFF;             // gIAm outside network games
+constexpr int EMAIL_NAME_SIZE = 21;       // an e-mail player's name: 20 characters and the terminator
 
 #pragma pack(push, 1)
 struct Player {
@@ -47,6 +48,7 @@ extern u8 gFirstTurn;        // set until the first NewTurn of a scenario has ru
 extern u8 gCanUndoMove;      // the active unit's last move may be undone
 extern s32 gTurnTimeLimit;   // minutes per turn in a network game, 0 none
 extern u8 gEmailGame;        // the game is played by passing save files
+extern char gEmailPlayerNames[MAX_PLAYERS][EMAIL_NAME_SIZE];   // saved with e-mail games; "" none yet
 
 // Zero all four records (start-up and new games).
 void ClearPlayerTable();

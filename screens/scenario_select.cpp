@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/dossier.h"
 #include "game/game_files.h"
 #include "game/leaders.h"
 #include "game/player.h"

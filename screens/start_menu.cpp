@@ -31,7 +31,6 @@
 #include "shell/text_entry.h"
 #include "shell/yes_no_box.h"
 
-char gEmailPlayerNames[4][EMAIL_NAME_SIZE] = {};
 s16 gEmailChoice = -1;
 s16 gEmailLastClickRow = -1;
 u32 gEmailLastClickTime = 0;

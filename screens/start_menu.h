@@ -2,11 +2,9 @@
 // (mode 4) with its player-name check, and the loader of the campaign's help texts.
 #pragma once
 
+#include "game/player.h"   // gEmailPlayerNames
 #include "platform/types.h"
 
-constexpr int EMAIL_NAME_SIZE = 21;   // 20 characters and the terminator
-
-extern char gEmailPlayerNames[4][EMAIL_NAME_SIZE];   // saved with e-mail games; "" none yet
 extern s16 gEmailChoice;         // -1 none, 0 new e-mail game, 1 load an e-mail game
 extern s16 gEmailLastClickRow;   // for the double click on the e-mail rows
 extern u32 gEmailLastClickTime;

@@ -94,10 +94,9 @@ int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the edit
         outPath[0] = 0;
     return 0;
 }
-void ClearDossiers() {}                          // replaced by the dossier screen
-void SetDossierLeaderName(int, const char*) {}   // replaced by the dossier screen
 int GetScenarioCaptures(int) { return 0; }       // replaced by the dossier screen
 void AdvanceCampaign(int, int) {}                // replaced by campaign progression
+bool LoadCampaignFile(const char*) { return true; }   // replaced by the compiled campaign
 u8 gSessionEnded = 0;                            // replaced by the network sessions
 void RevealHook() {}                             // replaced by the network messages
 

@@ -97,10 +97,9 @@ void MessageEmbark(const Unit* unit);                           // game messages
 
 // Dossiers, campaign progression, network sessions and the main map, as the start and
 // end of a scenario use them.
-void ClearDossiers();                                     // dossiers: all four records zeroed
-void SetDossierLeaderName(int player, const char* name);  // dossiers: the commander's name
 int GetScenarioCaptures(int player);                      // dossiers: hexes taken this scenario
 void AdvanceCampaign(int block, int result);              // campaign progression
+bool LoadCampaignFile(const char* path);                  // compiled campaign: the .cam at path
 extern u8 gSessionEnded;                                  // network sessions: the session ended
 void RevealHook();                                        // network: the reveal of all units
 

@@ -6,7 +6,7 @@
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
 // path. Every side is played by the computer, except that --passive-side leaves side S
 // without any action. Per game it prints the result, the turn it was decided on, per-turn
-// figures of the computer and a hash of the unit table, scenario block and player table, so
+// figures of the computer and a hash of the units, scenario block and player table, so
 // that two runs with one seed can be compared.
 #include <chrono>
 #include <cstdio>
@@ -16,9 +16,11 @@
 
 #include "ai/ai_turn.h"
 #include "game/dice.h"
+#include "game/dossier.h"
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/state_hash.h"
 #include "game/turn.h"
 #include "game/unit.h"
 #include "game/victory.h"
@@ -46,25 +48,6 @@ u32 WallMs()
 {
   using namespace std::chrono;
   return u32(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
-
-u64 Fnv1a(u64 hash, const void* data, size_t size)
-{
-  const u8* p = static_cast<const u8*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    hash ^= p[i];
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-u64 StateHash()
-{
-  u64 h = 1469598103934665603ull;
-  h = Fnv1a(h, gUnitTable, sizeof gUnitTable);
-  h = Fnv1a(h, &gScenario, sizeof gScenario);
-  h = Fnv1a(h, gPlayerTable, sizeof gPlayerTable);
-  return h;
 }
 
 bool ParseArgs(int argc, char** argv, Options* o)
@@ -195,7 +178,7 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
   out->result = gScenarioResult;
   out->side = gResultSide;
   out->turn = gTurn;
-  out->hash = StateHash();
+  out->hash = HashGameState();
   const bool timedOut = gTurn > gScenario.totalTurns;
   std::printf("game %d: %s for side %d on turn %d%s; state hash %016llx\n", game + 1, ResultName(out->result),
               out->side, out->turn, timedOut ? " (the turn limit passed)" : "",
