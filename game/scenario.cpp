@@ -409,6 +409,15 @@ bool LoadScenario(const char* path, bool campaignStart, bool loadMap)
     return true;
 }
 
+bool CheckScenarioBlock(Scenario* block, const char* path)
+{
+    if (block == nullptr)
+        return false;
+    TerminateNameField(block->mapName);
+    TerminateNameField(block->descriptionName);
+    return CheckScenarioSettings(*block, path != nullptr ? path : "", true);
+}
+
 bool LoadScenarioInfo(const char* path, u8* out)
 {
     s64 size = -1;

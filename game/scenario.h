@@ -193,6 +193,11 @@ void ClearScenario();
 // callers then do not start play.
 bool LoadScenario(const char* path, bool campaignStart, bool loadMap);
 
+// Checks a scenario block that came from a file (a saved game's copy): date, weather,
+// nations, unit counts, sides, hex fields and a plain map name, with both name fields cut
+// to keep their terminators. Logs the fault ("ERROR : LoadScenario ...") and gives false.
+bool CheckScenarioBlock(Scenario* block, const char* path);
+
 // Reads the first 410 bytes of a .scn into out (settings and the player records).
 bool LoadScenarioInfo(const char* path, u8* out);
 
