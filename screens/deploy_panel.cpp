@@ -355,8 +355,9 @@ void InitDeployPanel(int player)
   SetButtonChecked(DEPLOY_HEX_GRID, gShowHexGrid != 0);
   SetButtonChecked(DEPLOY_LAYER, gAirLayerSelected != 0);
   SetShadeRefreshCallback(ShadeDeployHexes);
-  // Back from the unit information or a yes/no box, the panel is kept as it was.
-  if (gLastGameMode == GM_UNIT_INFO || gLastGameMode == GM_YES_NO)
+  // Back from the unit information (or its inspection) or a yes/no box, the panel is kept
+  // as it was.
+  if (gLastGameMode == GM_UNIT_INFO || gLastGameMode == GM_INSPECT_UNIT || gLastGameMode == GM_YES_NO)
     return;
   BuildPlaceTable(player);
   if (!gDeployPanelOpen)

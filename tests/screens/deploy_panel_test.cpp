@@ -177,6 +177,20 @@ TEST_F(DeployPanelTest, RightClicksShowTheUnitAndThePanelStaysAsItWas)
   EXPECT_EQ(gPlaceCount, UNITS);
   EXPECT_EQ(gDeployPanelOpen, 1);
 
+  // Its inspection, reached through the card, comes back to the panel as it was too.
+  ClickHex(3, 4);
+  const s16 lastPlaced = gLastPlacedUnit;
+  ASSERT_NE(lastPlaced, -1);
+  ScanButtons(plat::MSG_RBUTTON_DOWN, CARD_X, CardY(1));
+  ASSERT_EQ(gGameMode, GM_UNIT_INFO);
+  const s16 shown = gPlaceSelected;
+  Click(390, 140);   // the card
+  ASSERT_EQ(gGameMode, GM_INSPECT_UNIT);
+  ScanButtons(plat::MSG_RBUTTON_DOWN, 100, 300);
+  ASSERT_EQ(gGameMode, GM_DEPLOY);
+  EXPECT_EQ(gLastPlacedUnit, lastPlaced);
+  EXPECT_EQ(gPlaceSelected, shown);
+
   // A unit on the map.
   Unit* placed = PlaceFixtureUnit(0, TANK, 4, 6);
   RebuildOccupancy();
