@@ -103,7 +103,7 @@ void OnMovieKey(const plat::Message& message)
 {
   if (message.key == plat::KEY_ESCAPE)
     gMoviePlaying = 0;
-  else if (message.key == plat::KEY_F12 || (message.key == 'Q' && message.mods == plat::MOD_CTRL))
+  else if (message.key == plat::KEY_F12)
     endgame(__LINE__, __FILE__);
 }
 
