@@ -309,6 +309,38 @@ TEST_F(UnitScreenTest, RenameKeepsAtMostTwentyCharactersAndReusesTheNameEntry)
   EXPECT_STREQ(GetUnitName(odd), "Odd");
 }
 
+TEST_F(UnitScreenTest, IconsFollowTheEquipmentShownAndNoneIsLeftFromTheLastUnit)
+{
+  // Five ability flags: the first four in their order fill the four places.
+  Equipment& tank = gEquipment[CF_TANK];
+  tank.flags |= EQUIP_ENGINEER_1 | EQUIP_BRIDGING | EQUIP_PARATROOP | EQUIP_SUPPLY | EQUIP_RIVER_CROSSING;
+  tank.transportType = TRANSPORT_NAVAL;
+  tank.moveMode = 14;   // past the known modes: shown as tracked
+  OpenUnitScreen(mTank);
+  const s16 shapes[4] = {121, 124, 127, 128};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(gHotspotList[29 + i].flags & HS_SHOWN) << i;
+    EXPECT_EQ(gHotspotList[29 + i].shapeId, shapes[i]) << i;
+  }
+  EXPECT_EQ(gHotspotList[13].shapeId, 221);
+  EXPECT_TRUE(gHotspotList[13].flags & HS_SHOWN);
+  EXPECT_EQ(gHotspotList[18].shapeId, 228);
+  EXPECT_EQ(gHotspotList[18].textId, 584);
+  Click(CLOSE_X, BUTTON_Y);
+
+  // An airborne infantry next: no transport icon, no abilities but its own.
+  Unit* infantry = PlaceCombatUnit(0, CF_INFANTRY, 6, 6);
+  gEquipment[CF_INFANTRY].transportType = TRANSPORT_AIRBORNE;
+  gEquipment[CF_INFANTRY].flags |= EQUIP_LIGHT_INFANTRY;
+  OpenUnitScreen(infantry);
+  EXPECT_FALSE(gHotspotList[13].flags & HS_SHOWN);
+  EXPECT_EQ(gHotspotList[13].textId, -1);
+  EXPECT_EQ(gHotspotList[29].shapeId, 123);
+  for (int i = 1; i < 4; ++i)
+    EXPECT_FALSE(gHotspotList[29 + i].flags & HS_SHOWN) << i;
+  EXPECT_EQ(gHotspotList[18].shapeId, 231);   // on foot
+}
+
 TEST_F(UnitScreenTest, CardHintsShowExperienceLeaderAndAttachments)
 {
   mTank->experience = 240;
