@@ -303,14 +303,15 @@ void InitUnitScreen()
   SetHelpHotspot(-1);
   gRedrawAll = 1;
   DrawUnitPanelBackdrop(gGiftUnitPending != 0);
+  // 2. The actions this visit offers.
   Unit* unit = ShownUnit();
   SetActionButtons(unit);
   if (unit == nullptr)
     return;
-  // 2. The replacements button shows the kind of crews that arrive.
+  // 3. The replacements button shows the kind of crews that arrive.
   const int kind = ExperienceKind(unit);
   gUnitHotspots[UNIT_REPLACE].shapeId = kReplaceShapes[kind >= 0 && kind <= 2 ? kind : 0];
-  // 4.-9. The card's areas, the flag, the equipment's icons.
+  // 4. The card's areas, the flag, the equipment's icons.
   SetCardAreaHelps(&gUnitHotspots[UNIT_LEADER_AREA], &gUnitHotspots[UNIT_ATTACHMENT_AREA_1],
                    &gUnitHotspots[UNIT_ATTACHMENT_AREA_2], unit);
   SetUnitFlagArea(gUnitHotspots, UNIT_FLAG, unit);
