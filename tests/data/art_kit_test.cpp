@@ -20,6 +20,7 @@
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
 #include "shell/shape.h"
+#include "tests/support/surface_pixels.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -193,6 +194,70 @@ TEST_F(ArtKitTest, EffectFramesCarryTheirAnchors)
   for (int f = 0; f < gMouseShapes.count; ++f) {
     EXPECT_LE(gMouseShapes.items[f].width, 90) << f;
     EXPECT_LE(gMouseShapes.items[f].height, 70) << f;
+  }
+}
+
+// A unit at rest is drawn into the map picture and taken out again by putting back the 80 x 60
+// pixels saved around its centre. Every mark drawn with it must lie inside that area, also
+// raised by 8 pixels over a ground unit of the same hex: a pixel outside would stay on the
+// map after the unit leaves.
+TEST_F(ArtKitTest, EveryUnitMarkStaysInsideTheAreaItsUnitRestores)
+{
+  struct Mark {
+    const char* what;
+    const ShapeTable* table;
+    int first, last;
+    int dx, dy;            // where the map objects draw the frame, from the unit's centre
+    bool withOffsets;      // the frame's own offsets are added
+  };
+  const Mark marks[] = {
+      {"strength", &gStrengthShapes, 0, 263, -30, -25, true},
+      {"leader", &gLeaderShapes, 0, 1, 7, 17, false},
+      {"attack mark", &gUnitInfoShapes, 16, 16, -30, -25, true},
+  };
+  const u16 key = plat::ColorKeyFor(plat::PixelFormat::Rgb565);
+  for (const Mark& m : marks) {
+    for (int frame = m.first; frame <= m.last; ++frame) {
+      const ShapeItem* item = GetShapeItem(m.table, frame);
+      ASSERT_NE(item, nullptr) << m.what << " " << frame;
+      const std::vector<u16> pixels = ReadPixels(item->surface.get());
+      ASSERT_EQ(pixels.size(), size_t(item->width) * item->height);
+      for (int lift : {0, 8}) {
+        const int left = m.dx + (m.withOffsets ? item->xOffset : 0);
+        const int top = m.dy - lift + (m.withOffsets ? item->yOffset : 0);
+        for (int y = 0; y < item->height; ++y)
+          for (int x = 0; x < item->width; ++x) {
+            if (pixels[size_t(y) * item->width + x] == key)
+              continue;
+            const int px = left + x, py = top + y;
+            ASSERT_TRUE(px >= -40 && px < 40 && py >= -30 && py < 30)
+                << m.what << " frame " << frame << " lift " << lift << " pixel (" << px << "," << py << ")";
+          }
+      }
+    }
+  }
+}
+
+// The map pointers of a move or an air-mission target say yes in green and no in red: the
+// player reads from them whether a click there will act.
+TEST_F(ArtKitTest, TargetPointersSayYesInGreenAndNoInRed)
+{
+  struct Pointer {
+    int frame;
+    bool yes;
+  };
+  const u16 key = plat::ColorKeyFor(plat::PixelFormat::Rgb565);
+  for (const Pointer& p : {Pointer{31, true}, Pointer{32, true}, Pointer{33, false}, Pointer{34, false}}) {
+    const ShapeItem* item = GetShapeItem(&gMouseShapes, p.frame);
+    ASSERT_NE(item, nullptr) << p.frame;
+    long red = 0, green = 0;
+    for (u16 pixel : ReadPixels(item->surface.get())) {
+      if (pixel == key)
+        continue;
+      red += pixel >> 11;             // 0-31
+      green += (pixel >> 6) & 0x1F;   // the top 5 of 6 bits
+    }
+    EXPECT_EQ(green > red, p.yes) << "pointer " << p.frame << ": red " << red << ", green " << green;
   }
 }
 

@@ -177,9 +177,11 @@ ArtShapeFile DrawMouseShapes()
     d.Text((14 - Canvas::TextWidth(digits)) / 2, 2, digits, ART_WHITE);
     Add(f, std::move(d));
   }
-  const ArtIcon kPointers[] = {ICON_BOLT, ICON_PLANE, ICON_TARGET, ICON_CROSS, ICON_CHECK, ICON_HEX};
-  const u16 kInk[] = {ART_FIRE, ART_WHITE, ART_GREEN, ART_RED, ART_GREEN, ART_WHITE};
-  for (int k = 0; k < 6; ++k) {   // 29-34: demolish, air, target legal and not, ...
+  // 29 demolition armed, 30 bridge cut; then yes (green) and no (red) for a move (31, 33)
+  // and for an air-mission target (32, 34).
+  const ArtIcon kPointers[] = {ICON_BOLT, ICON_CROSS, ICON_CHECK, ICON_TARGET, ICON_CROSS, ICON_TARGET};
+  const u16 kInk[] = {ART_FIRE, ART_FIRE, ART_GREEN, ART_GREEN, ART_RED, ART_RED};
+  for (int k = 0; k < 6; ++k) {
     Canvas p(20, 20, ART_KEY);
     DrawIconOver(p, kPointers[k], 1, 1, 18, kInk[k]);
     p.Outline(ART_BLACK);
@@ -306,10 +308,11 @@ ArtShapeFile DrawUnitInfoShapes()
       HexOutline(c, 3.0f, col, 2.0f);
       Add(f, std::move(c), 0, 40);
     } else if (k == 16) {
+      // Row 3: raised over a ground unit the mark stays inside the area its unit restores.
       Canvas mark(16, 16, ART_KEY);
       DrawIconOver(mark, ICON_TARGET, 1, 1, 14, ART_RED);
       mark.Outline(ART_BLACK);
-      c.Paste(mark, 38, 2);
+      c.Paste(mark, 38, 3);
       Add(f, std::move(c));
     } else {
       Canvas mark(16, 16, ART_KEY);
@@ -376,7 +379,9 @@ ArtShapeFile DrawStrengthShapes()
         const int x = (17 - Canvas::TextWidth(digits)) / 2;
         c.Text(x + 1, 3, digits, ART_BLACK);
         c.Text(x, 2, digits, ink);
-        Add(f, std::move(c));
+        // 3 pixels down: raised 8 over a ground unit, the box still lies inside the 80 x 60
+        // the unit's map object restores when it leaves.
+        Add(f, std::move(c), 0, 3);
       }
   return f;
 }
@@ -748,8 +753,9 @@ ArtShapeFile DrawLeaderShapes()
 {
   ArtShapeFile f{"LEADZR.S16", {}};
   for (int side = 0; side < 2; ++side) {
-    Canvas c(14, 14, ART_KEY);
-    DrawIconOver(c, ICON_STAR, 0, 0, 14, side == 0 ? ArtRgb(120, 180, 255) : ART_BRASS_LIGHT);
+    // 13 pixels: drawn 17 below the unit's centre, it ends inside the area the unit restores.
+    Canvas c(13, 13, ART_KEY);
+    DrawIconOver(c, ICON_STAR, 0, 0, 13, side == 0 ? ArtRgb(120, 180, 255) : ART_BRASS_LIGHT);
     c.Outline(ART_BLACK);
     Add(f, std::move(c));
   }
