@@ -21,9 +21,12 @@ struct ThreadSlot {
   bool used = false;
 };
 
-static std::mutex gThreadLock;
-static std::condition_variable gThreadEnded;
-static ThreadSlot gThreads[MAX_THREADS];
+// Never destroyed: at exit a thread may still run (a joinable std::thread would end the
+// process in its destructor) or wait on the condition variable (whose destructor would
+// then block for good).
+static std::mutex& gThreadLock = *new std::mutex;
+static std::condition_variable& gThreadEnded = *new std::condition_variable;
+static ThreadSlot* const gThreads = new ThreadSlot[MAX_THREADS];
 
 static void RunThread(int slot, ThreadProc proc, void* arg)
 {

@@ -28,8 +28,9 @@ struct PeriodicCallback {
   void* user = nullptr;
 };
 
-static std::mutex gClockLock;   // guards everything below but the atomics
-static std::condition_variable gClockMoved;
+// Never destroyed: a helper thread may still sleep on them when the process exits.
+static std::mutex& gClockLock = *new std::mutex;   // guards everything below but the atomics
+static std::condition_variable& gClockMoved = *new std::condition_variable;
 static u64 gNow = 0;            // 64 bits inside, so due times never wrap
 static s64 gCalendarStart = headless::HEADLESS_CALENDAR_START;
 static std::atomic<u32> gNowMs{0};

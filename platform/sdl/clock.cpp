@@ -18,8 +18,10 @@ namespace plat {
 using SteadyClock = std::chrono::steady_clock;
 
 static const SteadyClock::time_point gStartTime = SteadyClock::now();
-static std::mutex gSleepLock;
-static std::condition_variable gShutdownSignal;
+// Never destroyed: a thread may still sleep on them when the process exits, and destroying
+// a condition variable that is waited on blocks for good.
+static std::mutex& gSleepLock = *new std::mutex;
+static std::condition_variable& gShutdownSignal = *new std::condition_variable;
 static std::atomic<bool> gShuttingDown{false};
 
 s64 CalendarSeconds()

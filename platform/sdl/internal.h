@@ -13,4 +13,7 @@ void SetWindowActive(bool active);
 
 void PollInstanceRequests();   // instance.cpp: a second process asked us to come forward
 
+// display_loss.cpp: once video runs on X, a lost display ends the process at once.
+void InstallDisplayLossHandler();
+
 }  // namespace plat::sdl

@@ -94,6 +94,7 @@ bool OpenWindow(const char* title, s32 width, s32 height, bool windowed)
     SDL_Log("%s", gWindowError);
     return false;
   }
+  InstallDisplayLossHandler();
   const Uint32 flags = SDL_WINDOW_HIDDEN | (windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   // Full screen is made at the desktop's size and origin: without a window manager
   // (a bare X server) nobody would resize or move it there.
