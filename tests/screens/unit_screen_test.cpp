@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/equipment.h"
 #include "game/leaders.h"
+#include "game/map.h"
+#include "game/save_game.h"
+#include "game/scenario.h"
 #include "game/player.h"
 #include "game/spotting.h"
 #include "game/text_table.h"
@@ -263,7 +267,7 @@ TEST_F(UnitScreenTest, ResupplyAndReplacementsAreRefusedWhereTheRulesRefuse)
   }
 }
 
-TEST_F(UnitScreenTest, RenameKeepsAtMostTwentyCharactersAndReusesTheNameEntry)
+TEST_F(UnitScreenTest, RenameKeepsAtMostTwentyCharactersReusesItsEntryAndSurvivesASave)
 {
   OpenUnitScreen(mTank);
   auto rename = [](const std::string& typed, u32 endKey) {
@@ -298,6 +302,19 @@ TEST_F(UnitScreenTest, RenameKeepsAtMostTwentyCharactersAndReusesTheNameEntry)
   Click(RENAME_X, BUTTON_Y);
   EXPECT_STREQ(GetUnitName(mTank), "Ace");
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
+
+  // Saved and loaded, the name given here comes back with its unit.
+  std::snprintf(gScenario.mapName, sizeof gScenario.mapName, "plain");
+  ASSERT_TRUE(WriteMapFile(mFolder.Join("SCENZR/plain.map").c_str()));
+  mFolder.Put("SAVE/keep", std::string());
+  const std::string save = mFolder.Join("SAVE/renamed.sav");
+  ASSERT_TRUE(SaveGameToFile(save.c_str(), false, false));
+  const int slot = mTank->slot;
+  std::strcpy(gTextTable[TEXT_UNIT_NAMES][mTank->nameId], "Changed");
+  ASSERT_TRUE(LoadGameFromFile(save.c_str(), false));
+  mTank = GetUnitPtr(0, slot);
+  EXPECT_STREQ(GetUnitName(mTank), "Ace");
+  SetGameMode(GM_MAIN_MAP, 1);
 
   // A name id from a file that lies past the slot takes a new entry instead.
   Unit* odd = PlaceCombatUnit(0, CF_TANK, 6, 6);
