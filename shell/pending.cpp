@@ -7,10 +7,7 @@
 #include "shell/debug.h"
 
 
-u8 gIAm = 0xFF;        // replaced by the network slot table
-u8 gNetworkGame = 0;   // replaced by the network session
 int gStandInMessageCount = 0;   // goes with the stand-in builders
-void PollNetwork() {}  // replaced by the network transport
 
 
 
@@ -33,12 +30,14 @@ void StrikeUnits(int) {}             // replaced by the computer air missions
 
 void LoadHighScores() {}             // replaced by the high scores
 
-void SetAppGuid() {}                 // replaced by network sessions
 u8 ConnectUsingLobby() { return 0; } // replaced by the lobby start
 u8 gReturnToMplaySetup = 0;          // replaced by the multiplayer setup screen
 void RefreshSessionsPeriodic() {}    // replaced by the multiplayer setup screen
 void FlushReplayBuffer() {}          // replaced by the replay file
-void CloseSession() {}               // replaced by network sessions
+void MessageSetPrestige(int, s32) { ++gStandInMessageCount; }   // replaced by the game messages
+void MessageSetScenario(const char*) { ++gStandInMessageCount; } // replaced by the game messages
+void MessageTimeLimit(int) { ++gStandInMessageCount; }           // replaced by the game messages
+void RefreshMplayStartButton() {}                                // replaced by the multiplayer setup screen
 
 // Defined by their owners' headers; stand-ins until the bodies land.
 
@@ -97,7 +96,6 @@ int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the edit
 int GetScenarioCaptures(int) { return 0; }       // replaced by the dossier screen
 void AdvanceCampaign(int, int) {}                // replaced by campaign progression
 bool LoadCampaignFile(const char*) { return true; }   // replaced by the compiled campaign
-u8 gSessionEnded = 0;                            // replaced by the network sessions
 void RevealHook() {}                             // replaced by the network messages
 
 // Called by the combat and capture rules.
@@ -115,5 +113,4 @@ void MessagePickUpUnit(const Unit*) { ++gStandInMessageCount; }                 
 void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the army roster
 
 void DoTheAirMission(int, int, bool) {}                 // replaced by the air missions
-const char* NetworkPlayerName(int) { return ""; }       // replaced by the network slot table
 void MessageChat(const char*, int, int) { ++gStandInMessageCount; }              // replaced by the game messages

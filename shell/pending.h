@@ -11,13 +11,14 @@
 #include "screens/briefing.h"     // ShowBriefing, called by the turn sequence
 #include "screens/end_screen.h"   // GoToEndScreen, called by the victory check
 
-// Network play.
-extern u8 gIAm;          // this machine's network slot, 0xFF outside network games
-extern u8 gNetworkGame;  // a network game is running
+// Network play: the session, the slot table and the transport are declared by their own
+// headers, included here for the callers of the stand-ins they replaced.
+#include "net/player_slots.h"   // NetworkPlayerName
+#include "net/session.h"        // gIAm, gNetworkGame, gSessionEnded, SetAppGuid, CloseSession
+#include "net/transport.h"      // PollNetwork
 // Every stand-in game-message builder below counts the message it was asked to send, so a
 // test can tell an action that stays silent from one that sends.
 extern int gStandInMessageCount;
-void PollNetwork();
 
 
 
@@ -46,13 +47,17 @@ void StrikeUnits(int player);         // computer air missions
 
 void LoadHighScores();
 
-// Network sessions, lobby, replay.
-void SetAppGuid();
+// Lobby, setup screen, replay.
 u8 ConnectUsingLobby();
 extern u8 gReturnToMplaySetup;
 void RefreshSessionsPeriodic();
 void FlushReplayBuffer();
-void CloseSession();
+// The host's welcome of a new player (system messages) sends these and enables the setup
+// page's Start button (hotspot 69) exactly when CanStartMplayGame allows.
+void MessageSetPrestige(int player, s32 percent);   // game messages: SET_PRESTIGE_MOD
+void MessageSetScenario(const char* fileName);      // game messages: SET_SCENARIO
+void MessageTimeLimit(int minutes);                 // game messages: TIME_LIMIT
+void RefreshMplayStartButton();                     // multiplayer setup screen
 
 // Rules not built yet, called by the turn sequence, the move maps and spotting.
 struct Unit;
@@ -100,7 +105,6 @@ void MessageEmbark(const Unit* unit);                           // game messages
 int GetScenarioCaptures(int player);                      // dossiers: hexes taken this scenario
 void AdvanceCampaign(int block, int result);              // campaign progression
 bool LoadCampaignFile(const char* path);                  // compiled campaign: the .cam at path
-extern u8 gSessionEnded;                                  // network sessions: the session ended
 void RevealHook();                                        // network: the reveal of all units
 
 // Air missions: whether a unit may fly a mission of a type for a player.
@@ -146,5 +150,4 @@ void SortPlaceTable(PlaceTableEntry* table, int count);                  // army
 
 // What the main map screen calls in parts not built yet.
 void DoTheAirMission(int x, int y, bool fromMessage);   // air missions: fly to the target hex
-const char* NetworkPlayerName(int slot);                // network slot table: "" for none
 void MessageChat(const char* text, int sender, int screen);   // game messages
