@@ -27,6 +27,7 @@
 #include "screens/chat_window.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
+#include "screens/save_load_screen.h"
 #include "screens/unit_screen.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"

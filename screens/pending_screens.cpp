@@ -5,8 +5,6 @@
 #include "shell/pending.h"
 
 void EnterPurchaseScreen() {}   // replaced by the purchase screen
-void EnterSaveLoadScreen() {}   // replaced by the save and load screen
-void EnterOptionsMenu() {}   // replaced by the options menu
 void InitDossierScreen() {}   // replaced by the dossier screen
 void InitHighScoreScreen() {}   // replaced by the high-score screen
 void InitMplayScreen() {}   // replaced by the multiplayer setup screen
@@ -29,8 +27,6 @@ void EnterEditMain() {}   // replaced by the editor main edit mode
 void EnterEditMap() {}   // replaced by the map editor
 void EnterEditHexData() {}   // replaced by the editor hex-data mode
 void DrawPurchaseScreen() {}   // replaced by the purchase screen
-void DrawSaveLoadScreen() {}   // replaced by the save and load screen
-void DrawOptionsMenu() {}   // replaced by the options menu
 void DrawDossierScreen() {}   // replaced by the dossier screen
 void DrawHighScoreScreen() {}   // replaced by the high-score screen
 void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
@@ -53,8 +49,6 @@ void DrawEditMap() {}   // replaced by the map editor
 void DrawEditHexData() {}   // replaced by the editor hex-data mode
 void DrawAirSupremacyScreen(u8) {}   // replaced by the air-supremacy screen
 void LeavePurchaseScreen() {}   // replaced by the purchase screen
-void SaveScreenCancel() {}   // replaced by the save and load screen
-void OptionsCancel() {}   // replaced by the options menu
 void OnDossierDone() {}   // replaced by the dossier screen
 void OnHighScoreDone() {}   // replaced by the high-score screen
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
@@ -73,10 +67,6 @@ void EditForcesEscape() {}   // replaced by the editor forces page
 void EditLeadersEscape() {}   // replaced by the editor leader page
 void EditMapProc(const plat::Message&) {}   // replaced by the map editor
 
-s32 gLoadSaveReturnMode = 0;                           // replaced by the save and load screen
-void QuickSave() {}                                    // replaced by the save and load screen
-void SaveListPageUp() {}                               // replaced by the save and load screen
-void SaveListPageDown() {}                             // replaced by the save and load screen
 s32 gDossierChoice = -1;                               // replaced by the dossier screen
 void MapListPageUp() {}                                // replaced by the map chooser
 void MapListPageDown() {}                              // replaced by the map chooser

@@ -11,8 +11,6 @@
 
 // Enter routines.
 void EnterPurchaseScreen();
-void EnterSaveLoadScreen();
-void EnterOptionsMenu();
 void InitDossierScreen();
 void InitHighScoreScreen();
 void InitMplayScreen();
@@ -37,8 +35,6 @@ void EnterEditHexData();
 
 // Draw routines.
 void DrawPurchaseScreen();
-void DrawSaveLoadScreen();
-void DrawOptionsMenu();
 void DrawDossierScreen();
 void DrawHighScoreScreen();
 void DrawMplayScreen();
@@ -63,8 +59,6 @@ void DrawAirSupremacyScreen(u8 full);
 
 // Esc actions and button procedures (read gActiveButton).
 void LeavePurchaseScreen();
-void SaveScreenCancel();
-void OptionsCancel();
 void OnDossierDone();
 void OnHighScoreDone();
 void StartMplayGameClick();
@@ -86,11 +80,7 @@ void EditLeadersEscape();
 void EditMapProc(const plat::Message& message);
 
 // Main map: predicates and state the keys use.
-// Save and load screens; dossier.
-extern s32 gLoadSaveReturnMode;
-void QuickSave();
-void SaveListPageUp();
-void SaveListPageDown();
+// Dossier.
 extern s32 gDossierChoice;
 // Scenario selection and the map chooser.
 void MapListPageUp();

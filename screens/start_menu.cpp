@@ -14,6 +14,7 @@
 #include "game/text_table.h"
 #include "platform/clock.h"
 #include "screens/pending_screens.h"
+#include "screens/save_load_screen.h"
 #include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/draw_context.h"

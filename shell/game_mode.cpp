@@ -11,7 +11,9 @@
 #include "screens/deploy_panel.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
+#include "screens/options_menu.h"
 #include "screens/pending_screens.h"
+#include "screens/save_load_screen.h"
 #include "screens/inspect_unit.h"
 #include "screens/unit_screen.h"
 #include "shell/app_state.h"
@@ -99,10 +101,10 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
     /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
     /* 8 GM_PURCHASE_EDITOR */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
-    /* 9 GM_SAVE_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel, SCREEN_PENDING},
-    /* 10 GM_LOAD_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel, SCREEN_PENDING},
-    /* 11 GM_SAVE_SCENARIO */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel, SCREEN_PENDING},
-    /* 12 GM_LOADSAVE_OPTIONS */ {EnterOptionsMenu, nullptr, DrawOptionsMenu, nullptr, OptionsCancel, SCREEN_PENDING},
+    /* 9 GM_SAVE_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
+    /* 10 GM_LOAD_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
+    /* 11 GM_SAVE_SCENARIO */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
+    /* 12 GM_LOADSAVE_OPTIONS */ {EnterOptionsMenu, nullptr, DrawOptionsMenu, nullptr, OptionsCancel},
     /* 13 GM_POPUP_MENU */ {EnterPopupMenu, DrawMainScreen, nullptr, PopupMenuProc, EscapePopupMenu},
     /* 14 GM_BRIEFING */ {InitBriefingScreen, DrawBriefingScreen, nullptr, nullptr, FullScreenButton},
     /* 15 GM_END_OF_SCENARIO */ {InitEndScreen, DrawEndScreen, nullptr, nullptr, FullScreenButton},

@@ -114,3 +114,4 @@ void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the ar
 
 void DoTheAirMission(int, int, bool) {}                 // replaced by the air missions
 void MessageChat(const char*, int, int) { ++gStandInMessageCount; }              // replaced by the game messages
+void MessagePlayerQuit(int, int) { ++gStandInMessageCount; }     // replaced by the game messages

@@ -151,3 +151,4 @@ void SortPlaceTable(PlaceTableEntry* table, int count);                  // army
 // What the main map screen calls in parts not built yet.
 void DoTheAirMission(int x, int y, bool fromMessage);   // air missions: fly to the target hex
 void MessageChat(const char* text, int sender, int screen);   // game messages
+void MessagePlayerQuit(int player, int exitProgram);         // game messages

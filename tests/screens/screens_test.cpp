@@ -40,17 +40,11 @@ constexpr int EMAIL_ROW_X = 290, EMAIL_NEW_Y = 251, EMAIL_LOAD_Y = 216;
 
 class ScreenWalk : public ScreensTest {
  protected:
-  // The start menu's e-mail button, which waits for the save screen that e-mail games
-  // pass their turns through.
+  // The start menu's e-mail button.
   void EnterEmailGameStartAsTheStartMenuDoes()
   {
     SetGameMode(GM_START_MENU, 1);
-    if (IsGameModeBuilt(GM_SAVE_GAME)) {
-      Click(START_EMAIL_X, START_ROW_Y);
-    } else {
-      gEmailGame = 1;
-      SetGameMode(GM_EMAIL_GAME_START, 1);
-    }
+    Click(START_EMAIL_X, START_ROW_Y);
     ASSERT_EQ(gGameMode, GM_EMAIL_GAME_START);
   }
 };
@@ -276,15 +270,13 @@ TEST_F(ScreenWalk, EmailRowsSelectAndADoubleClickAccepts)
   Click(EMAIL_ROW_X, EMAIL_NEW_Y);
   EXPECT_EQ(gGameMode, GM_SCENARIO_SELECT);
 
-  // The load row's double click opens the load screen, once there is one.
-  if (IsGameModeBuilt(GM_LOAD_GAME)) {
-    EnterEmailGameStartAsTheStartMenuDoes();
-    Click(EMAIL_ROW_X, EMAIL_LOAD_Y);
-    EXPECT_EQ(gEmailChoice, 1);
-    plat::headless::AdvanceClock(100);
-    Click(EMAIL_ROW_X, EMAIL_LOAD_Y);
-    EXPECT_EQ(gGameMode, GM_LOAD_GAME);
-  }
+  // The load row's double click opens the load screen.
+  EnterEmailGameStartAsTheStartMenuDoes();
+  Click(EMAIL_ROW_X, EMAIL_LOAD_Y);
+  EXPECT_EQ(gEmailChoice, 1);
+  plat::headless::AdvanceClock(100);
+  Click(EMAIL_ROW_X, EMAIL_LOAD_Y);
+  EXPECT_EQ(gGameMode, GM_LOAD_GAME);
 }
 
 TEST_F(ScreenWalk, NewEmailGameAsksTheFirstNameThenOpensTheScenarios)

@@ -108,6 +108,7 @@ TEST_F(UnbuiltScreensTest, ButtonsAndKeysOfScreensNotBuiltAreDisabledAndDoNothin
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     gGameMode = GM_NONE;
+    gCurrentPlayer = 0;   // the start menu of an earlier case ended player 0's turn
     SetGameMode(c.from, 1);
     ASSERT_EQ(gGameMode, c.from);
     Hotspot* list = gHotspotList;

@@ -5,6 +5,7 @@
 #include "game/unit.h"
 #include "platform/headless/harness.h"
 #include "screens/pending_screens.h"
+#include "screens/save_load_screen.h"
 #include "screens/inspect_unit.h"
 #include "screens/unit_screen.h"
 #include "shell/command.h"
@@ -245,13 +246,8 @@ TEST_F(CommandTest, OptionKeysWorkOnlyOutsideNetworkGames)
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
   gNetworkGame = 0;
   HandleCommand(CMD_SAVE_GAME);
-  // The save screen opens once it is built.
-  if (IsGameModeBuilt(GM_SAVE_GAME)) {
-    EXPECT_EQ(gGameMode, GM_SAVE_GAME);
-    EXPECT_EQ(gLoadSaveReturnMode, GM_MAIN_MAP);
-  } else {
-    EXPECT_EQ(gGameMode, GM_MAIN_MAP);
-  }
+  EXPECT_EQ(gGameMode, GM_SAVE_GAME);
+  EXPECT_EQ(gLoadSaveReturnMode, GM_MAIN_MAP);
 }
 
 }  // namespace
