@@ -58,7 +58,7 @@ bool OnEnumConnection(const plat::SessionConnectionInfo& connection)
   if (gDPlayEnumCount >= ENUM_LIST_SIZE)
     return false;   // full: the enumeration stops
   EnumListEntry& entry = gDPlayEnumList[gDPlayEnumCount++];
-  std::snprintf(entry.name, sizeof entry.name, "%s", connection.name);
+  std::snprintf(entry.name, sizeof entry.name, "%.*s", int(sizeof connection.name) - 1, connection.name);
   entry.connection = connection.connection;
   return true;
 }

@@ -36,6 +36,8 @@ using ErrorCode = std::error_code;
 constexpr size_t CONN_WRITE_LIMIT = 4u << 20;   // bytes a peer may leave unread before it is cut off
 constexpr size_t INBOX_LIMIT = 16384;           // messages waiting for the game
 constexpr u32 ANSWER_WAIT_MS = 5000;            // host, join, player creation
+constexpr size_t INPUT_BUFFER_SIZE = 16384;     // one read takes every whole frame it holds
+constexpr size_t WRITE_BATCH = 64;              // frames handed to one write
 
 // ---- Waiting for the I/O thread ----
 
@@ -88,8 +90,8 @@ struct Conn {
   explicit Conn(asio::io_context& io) : socket(io), heartbeat(io) {}
   tcp::socket socket;
   asio::steady_timer heartbeat;
-  u8 header[4] = {};
-  std::vector<u8> body;
+  std::vector<u8> input = std::vector<u8>(INPUT_BUFFER_SIZE);   // bytes read, not yet taken
+  size_t inputUsed = 0;
   std::deque<std::vector<u8>> writes;
   size_t queuedBytes = 0;
   bool writing = false;
@@ -122,6 +124,7 @@ void CloseConn(const ConnPtr& conn)
     onClose(conn);
 }
 
+// Everything queued goes out in one gathering write.
 void WriteNext(const ConnPtr& conn)
 {
   if (conn->closed)
@@ -133,18 +136,22 @@ void WriteNext(const ConnPtr& conn)
     return;
   }
   conn->writing = true;
-  asio::async_write(conn->socket, asio::buffer(conn->writes.front()),
-                    [conn](const ErrorCode& error, size_t) {
-                      if (conn->closed)
-                        return;
-                      if (error) {
-                        CloseConn(conn);
-                        return;
-                      }
-                      conn->queuedBytes -= conn->writes.front().size();
-                      conn->writes.pop_front();
-                      WriteNext(conn);
-                    });
+  std::vector<asio::const_buffer> batch;
+  for (size_t i = 0; i < conn->writes.size() && i < WRITE_BATCH; ++i)
+    batch.push_back(asio::buffer(conn->writes[i]));
+  asio::async_write(conn->socket, batch, [conn, frames = batch.size()](const ErrorCode& error, size_t) {
+    if (conn->closed)
+      return;
+    if (error) {
+      CloseConn(conn);
+      return;
+    }
+    for (size_t i = 0; i < frames; ++i) {
+      conn->queuedBytes -= conn->writes.front().size();
+      conn->writes.pop_front();
+    }
+    WriteNext(conn);
+  });
 }
 
 void QueueFrame(const ConnPtr& conn, std::vector<u8> frame)
@@ -170,46 +177,58 @@ void RefuseFrame(const ConnPtr& conn, u8 kind, u32 size, const char* why)
   CloseConn(conn);
 }
 
-void ReadNextFrame(const ConnPtr& conn)
+// Takes every whole frame at the front of the input; false once the connection closed.
+bool TakeFrames(const ConnPtr& conn)
 {
-  asio::async_read(conn->socket, asio::buffer(conn->header), [conn](const ErrorCode& error, size_t) {
-    if (conn->closed)
-      return;
-    if (error) {
-      CloseConn(conn);
-      return;
-    }
+  size_t at = 0;
+  while (conn->inputUsed - at >= 4) {
     u32 length = 0;
-    std::memcpy(&length, conn->header, 4);
+    std::memcpy(&length, conn->input.data() + at, 4);
     if (length < 1 || length > WIRE_FRAME_MAX) {
       SessionLog("ERROR : session frame length %u refused \n", unsigned(length));
       CloseConn(conn);
-      return;
+      return false;
     }
-    conn->body.resize(length);
-    asio::async_read(conn->socket, asio::buffer(conn->body), [conn](const ErrorCode& error, size_t) {
-      if (conn->closed)
-        return;
-      if (error) {
-        CloseConn(conn);
-        return;
-      }
-      conn->lastHeard = Clock::now();
-      const u8 kind = conn->body[0];
-      const u8* body = conn->body.data() + 1;
-      const u32 size = static_cast<u32>(conn->body.size() - 1);
-      if (!CheckWireBody(kind, body, size)) {
-        RefuseFrame(conn, kind, size, "unknown kind or wrong size");
-        return;
-      }
-      // A copy: the procedure may close the connection, which lets go of its own.
-      const FrameProc proc = conn->onFrame;
-      if (proc)
-        proc(conn, kind, body, size);
-      if (!conn->closed)
-        ReadNextFrame(conn);
-    });
-  });
+    if (conn->inputUsed - at - 4 < length)
+      break;
+    const u8 kind = conn->input[at + 4];
+    const u8* body = conn->input.data() + at + 5;
+    const u32 size = length - 1;
+    at += 4 + length;
+    conn->lastHeard = Clock::now();
+    if (!CheckWireBody(kind, body, size)) {
+      RefuseFrame(conn, kind, size, "unknown kind or wrong size");
+      return false;
+    }
+    // A copy: the procedure may close the connection, which lets go of its own.
+    const FrameProc proc = conn->onFrame;
+    if (proc)
+      proc(conn, kind, body, size);
+    if (conn->closed)
+      return false;
+  }
+  std::memmove(conn->input.data(), conn->input.data() + at, conn->inputUsed - at);
+  conn->inputUsed -= at;
+  return true;
+}
+
+void ReadNextFrame(const ConnPtr& conn)
+{
+  // The buffer holds at least one whole frame of the largest size.
+  static_assert(INPUT_BUFFER_SIZE >= 4 + WIRE_FRAME_MAX);
+  conn->socket.async_read_some(
+      asio::buffer(conn->input.data() + conn->inputUsed, conn->input.size() - conn->inputUsed),
+      [conn](const ErrorCode& error, size_t got) {
+        if (conn->closed)
+          return;
+        if (error) {
+          CloseConn(conn);
+          return;
+        }
+        conn->inputUsed += got;
+        if (TakeFrames(conn))
+          ReadNextFrame(conn);
+      });
 }
 
 // Pings joined peers; closes a connection that has been silent too long.

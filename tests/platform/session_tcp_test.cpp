@@ -467,6 +467,27 @@ TEST_F(SessionTcpTest, MalformedFramesCloseTheConnectionAndTheHostGoesOn)
   EXPECT_EQ(Text(m), "still here");
 }
 
+TEST_F(SessionTcpTest, FramesSplitAcrossReadsOrSharingOneAreTakenWhole)
+{
+  const int host = StartHost(4);
+  SessionDesc desc;
+  ASSERT_EQ(GetSessionDesc(host, &desc), SESSION_OK);
+  std::vector<u8> bytes = MakeWireHello(MakeIdentity());
+  const std::vector<u8> join = MakeWireFrame(WIRE_JOIN_REQ, desc.instance.bytes, 16);
+  bytes.insert(bytes.end(), join.begin(), join.end());
+  RawPeer peer;
+  ASSERT_TRUE(peer.Connect(mPort));
+  for (u8 byte : bytes) {   // a byte at a time
+    peer.Write({byte});
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  peer.Write(MakeWireName(WIRE_CREATE_PLAYER, 0, "Slow"));
+  EXPECT_NE(peer.AwaitPlayerId(), 0u);
+  const SessionMessage created = NextMessage(host);
+  EXPECT_EQ(created.kind, SESSION_MSG_PLAYER_CREATED);
+  EXPECT_STREQ(created.name, "Slow");
+}
+
 TEST_F(SessionTcpTest, ASilentConnectionIsClosed)
 {
   SessionTestConfig config = GetSessionTestConfig();
