@@ -224,9 +224,9 @@ void NetTest::UseLoopbackTcp()
   plat::SetSessionTestConfig(config);
 }
 
-void NetTest::StartSession(int players)
+void NetTest::HostMachine(int players)
 {
-  while (MachineCount() < players)
+  if (MachineCount() == 0)
     AddMachine();
   On(0, [&] {
     SetAppGuid();
@@ -235,6 +235,13 @@ void NetTest::StartSession(int players)
     ASSERT_TRUE(CreateNewSession());
     gNetworkGame = 1;
   });
+}
+
+void NetTest::StartSession(int players)
+{
+  while (MachineCount() < players)
+    AddMachine();
+  HostMachine(players);
   if (mTcp) {
     plat::SessionTestConfig config = plat::GetSessionTestConfig();
     config.port = plat::GetSessionPort(Endpoint(0));

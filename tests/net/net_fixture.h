@@ -29,6 +29,9 @@ class NetTest : public ::testing::Test {
   void On(int k, const std::function<void()>& work);
   // A fresh machine (nothing set up); returns its number.
   int AddMachine();
+  // Machine 0 (added when missing) sets up TCP/IP over the hub and hosts "Korvane Session"
+  // for players; it is on the game-setup page (gNetworkGame set).
+  void HostMachine(int players);
   // Machine 0 hosts "Korvane Session" for players; machines 1 .. players-1 join by name and
   // the session settles. Every machine is on the game-setup page (gNetworkGame set).
   void StartSession(int players);

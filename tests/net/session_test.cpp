@@ -110,14 +110,9 @@ TEST_F(SessionTest, SessionsAreListedByNameWithoutCaseAndAtMostTen)
 
 TEST_F(SessionTest, JoiningTakesThePlayerCountFromTheSession)
 {
-  AddMachine();
+  HostMachine(3);
   AddMachine();
   On(0, [] {
-    SetAppGuid();
-    ASSERT_TRUE(GetServiceProvider(0));
-    gNumNetPlayers = 3;
-    ASSERT_TRUE(CreateNewSession());
-    gNetworkGame = 1;
     EXPECT_EQ(gIAm, 0);
     EXPECT_EQ(gIsHost, 1);
     EXPECT_TRUE(gMultiPlayerTable[0].used);
@@ -147,14 +142,8 @@ TEST_F(SessionTest, JoinsAreRefusedWhenFull)
 
 TEST_F(SessionTest, JoinsAreRefusedWithOtherData)
 {
+  HostMachine(2);
   AddMachine();
-  AddMachine();
-  On(0, [] {
-    SetAppGuid();
-    ASSERT_TRUE(GetServiceProvider(0));
-    gNumNetPlayers = 2;
-    ASSERT_TRUE(CreateNewSession());
-  });
   // The joiner's copy of the data holds one more scenario.
   mFolder.Put("SCENZR/extra.scn", std::string("not the same"));
   plat::headless::PushClick(400, 300);

@@ -224,13 +224,8 @@ TEST_F(TransportTest, ReceiptsAreNeitherSequencedNorAnswered)
 
 TEST_F(TransportTest, AMessageToEverybodyWaitsForEachOtherPlayerOnly)
 {
-  AddMachine();
+  HostMachine(2);
   On(0, [] {
-    SetAppGuid();
-    ASSERT_TRUE(GetServiceProvider(0));
-    gNumNetPlayers = 2;
-    ASSERT_TRUE(CreateNewSession());
-    gNetworkGame = 1;
     const std::string alone = "alone";
     SendGameMessage(TO_EVERYBODY, CHAT, int(alone.size()), 0, false, alone.data());
     for (const SendCacheEntry& entry : gSendCache)
