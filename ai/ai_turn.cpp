@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ai/ai_air.h"
 #include "ai/ai_attack.h"
 #include "ai/ai_concentrations.h"
 #include "ai/ai_movement.h"

@@ -29,6 +29,10 @@ struct AiStats {
   int predictions;   // attack forecasts run
   int moves;         // moves that took place
   int attacks;       // real attacks made
+  int reconMissions;       // air missions flown, by pass
+  int airDefenceStrikes;
+  int unitStrikes;
+  int supportStrikes;
   u32 planMs;        // time in the planning steps
   u32 actionMs;      // time in the action passes
 };

@@ -2,6 +2,7 @@
 //
 // Changes the hex's trigger bit, gPrestige, the capturing unit, its player's air points and
 // (through the campaign stand-ins) the campaign record. Rewards roll the recorded dice.
+#include "game/air_missions.h"
 #include "game/capture.h"
 
 #include "game/combat_losses.h"

@@ -5,6 +5,7 @@
 // copies back at its end; destruction, retreat and advance update the copy and the table
 // alike, so the copy-back never undoes them. A prediction rolls no dice and leaves the dice
 // modes, the unit table and every other table as they were.
+#include "game/air_missions.h"
 #include "game/combat.h"
 
 #include <algorithm>
@@ -40,8 +41,6 @@ u8 gPredictedDefenderEntrenched = 0;
 
 constexpr int TEXT_AREA_HEADLINE = 1;
 constexpr int TEXT_AREA_NAMES = 3;
-constexpr int MISSION_AIR_COVER = 6;
-constexpr int MISSION_GROUND_ATTACK = 4;
 
 namespace {
 struct DiceModes {
@@ -348,7 +347,7 @@ static FiringOrder GetFiringOrder(bool reactive)
   const bool dFirst = HasLeaderAbility(&cd.unit, LEADER_FIRST_STRIKE);
   if (aFirst != dFirst)
     return FiringOrder::AttackerFirst;
-  if (ca.kind == COMBATANT_AIR && ca.unit.airMissionType == MISSION_GROUND_ATTACK
+  if (ca.kind == COMBATANT_AIR && ca.unit.airMissionType == MISSION_AD_STRIKE
       && GetCurrentClass(&cd.unit) == CLASS_AIR_DEFENSE)
     return FiringOrder::AttackerFirst;
   return FiringOrder::AtOnce;

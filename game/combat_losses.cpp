@@ -2,6 +2,7 @@
 //
 // Works on gCombatants. Dice are rolled only in a real combat, so a prediction leaves the
 // dice state alone.
+#include "game/air_missions.h"
 #include "game/combat_losses.h"
 
 #include <algorithm>

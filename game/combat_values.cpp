@@ -2,6 +2,7 @@
 //
 // Owns gCombatants and the source records behind them. The value rules read the unit,
 // equipment, map and leader tables and write only the combatant slots.
+#include "game/air_missions.h"
 #include "game/combat_values.h"
 
 #include <algorithm>

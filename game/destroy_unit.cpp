@@ -1,6 +1,7 @@
 // destroy_unit.cpp -- removing a unit from play.
 //
 // The one place where a unit's slot, leader and map object are released during play.
+#include "game/air_missions.h"
 #include "game/destroy_unit.h"
 
 #include "game/equipment.h"

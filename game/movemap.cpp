@@ -3,6 +3,7 @@
 // Owns gMoveMap, the fill queue and the unit paths. FillMoveMaps rebuilds the map for one
 // unit (best-first by movement left); GetUnitPath and MoveUnit read it. Every other file
 // only reads the map, except RebuildOccupancy's callers, which reset it to occupants only.
+#include "game/air_missions.h"
 #include "game/movemap.h"
 
 #include <cstdlib>

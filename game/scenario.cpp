@@ -2,6 +2,7 @@
 // Owns gScenario, gScenarioList and the loaded scenario's names. LoadScenario works in two
 // halves: every file (the .scn, its two text files, the map) is read and checked into
 // scratch, and only then is the running game changed, by a commit that cannot fail.
+#include "game/air_missions.h"
 #include "game/scenario.h"
 
 #include <algorithm>

@@ -3,6 +3,8 @@
 // Changes gCurrentPlayer, gCurrentUnit, the players' done flags and the units' turn flags.
 // The frame loop calls NextPlayer and NewTurn after a computer turn; End Turn and the
 // END_OF_TURN applier call EndTurn, which runs the same change on every machine.
+#include "game/air_flights.h"
+#include "game/air_missions.h"
 #include "game/turn.h"
 
 #include "game/dice.h"

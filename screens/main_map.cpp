@@ -8,6 +8,8 @@
 
 #include <cstdio>
 
+#include "game/air_flights.h"
+#include "game/air_missions.h"
 #include "game/bridge_demolition.h"
 #include "game/combat.h"
 #include "game/combat_values.h"
@@ -24,6 +26,7 @@
 #include "game/unit.h"
 #include "game/unit_actions.h"
 #include "game/weather.h"
+#include "screens/air_menu.h"
 #include "screens/chat_window.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
@@ -301,8 +304,7 @@ void SetMainButtonChecked(int i, bool on)
 
 bool PlayerHasAirMission()
 {
-  // The air-mission menu decides; until it is built no mission is ever pending.
-  return false;
+  return UpdateAirMissionButtons(gCurrentPlayer);
 }
 
 void NextUnitClicked()
@@ -353,7 +355,14 @@ void PrintFixedStatus(int x, int y)
   SetTextColorIndex(0);
 }
 
-// Step 6 of the hover: the odds cursor over an attackable unit, and its description.
+// The mission aircraft while the player picks its target, null otherwise.
+Unit* TargetingAircraft()
+{
+  return gGameMode == GM_AIR_MISSION_TARGET && IsUnitSlotInUse(gMissionAircraft) ? gMissionAircraft : nullptr;
+}
+
+// Step 6 of the hover: the odds cursor over an attackable unit, and its description. A
+// striking mission aircraft is put on the hovered hex for the forecast, then goes back.
 void HoverUnit(int x, int y)
 {
   u8 player = 0, slot = 0;
@@ -361,18 +370,31 @@ void HoverUnit(int x, int y)
   Unit* shown = GetUnitPtr(player, slot);
   gStatusUnitShown = 1;
   Unit* active = ActiveUnit();
-  if (active != nullptr && gGameMode == GM_MAIN_MAP && shown != nullptr && active->side != shown->side) {
-    Unit* target = shown;
-    int distance = HexDistance(active->x, active->y, target->x, target->y);
-    bool can = CanAttackTarget(active, target, distance, true, false, false);
-    if (!can && (target = OtherUnitOfHex(shown)) != nullptr) {
-      distance = HexDistance(active->x, active->y, target->x, target->y);
-      can = CanAttackTarget(active, target, distance, true, false, false);
+  Unit* aircraft = TargetingAircraft();
+  Unit* attacker = nullptr;
+  if (gAirMissionActive && aircraft != nullptr && IsLegalAirTarget(x, y, aircraft))
+    attacker = aircraft;
+  else if (active != nullptr && gGameMode == GM_MAIN_MAP)
+    attacker = active;
+  if (attacker != nullptr && shown != nullptr && attacker->side != shown->side) {
+    const s16 homeX = attacker->x, homeY = attacker->y;
+    if (attacker == aircraft) {
+      attacker->x = s16(x);
+      attacker->y = s16(y);
     }
-    if (can && PerformAttack(active, target, distance, false, true, true, false, false)) {
-      SetCombatOddsCursor(active, target);
+    Unit* target = shown;
+    int distance = HexDistance(attacker->x, attacker->y, target->x, target->y);
+    bool can = CanAttackTarget(attacker, target, distance, true, false, false);
+    if (!can && (target = OtherUnitOfHex(shown)) != nullptr) {
+      distance = HexDistance(attacker->x, attacker->y, target->x, target->y);
+      can = CanAttackTarget(attacker, target, distance, true, false, false);
+    }
+    if (can && PerformAttack(attacker, target, distance, false, true, true, false, false)) {
+      SetCombatOddsCursor(attacker, target);
       gOddsCursorShown = 1;
     }
+    attacker->x = homeX;
+    attacker->y = homeY;
     UnitAtHex(x, y, 0, 0, &player, &slot);
     shown = GetUnitPtr(player, slot);
   }
@@ -403,6 +425,20 @@ void UpdateCursorForHex(bool onMap, int x, int y)
 {
   if (gOddsCursorShown) {
     gTargetCursorKind = 0;
+    return;
+  }
+  if (const Unit* aircraft = TargetingAircraft(); aircraft != nullptr && onMap) {
+    // A carried unit that jumps or is flown in shows the move pointers, every other mission
+    // the target pointers.
+    const u8 legal = IsLegalAirTarget(x, y, aircraft) ? 1 : 0;
+    const bool carried = (aircraft->airMissionType == MISSION_TRANSPORT || aircraft->airMissionType == MISSION_DROP)
+        && GetUnitEquipmentOrNone(gMissionCargo).transportType >= TRANSPORT_AIR_MOBILE;
+    const int good = carried ? CURSOR_MOVE_OK : CURSOR_TARGET_OK, bad = carried ? CURSOR_MOVE_BAD : CURSOR_TARGET_BAD;
+    const int cursor = gCursorId;
+    if (gTargetCursorKind != 2 || (cursor != good && cursor != bad) || gTargetCursorLegal != legal)
+      SetCursorShape(legal ? good : bad);
+    gTargetCursorKind = 2;
+    gTargetCursorLegal = legal;
     return;
   }
   const Unit* active = ActiveUnit();
@@ -709,6 +745,9 @@ void UpdateStatusLine()
     UpdateCursorForHex(true, x, y);
     return;
   }
+  const Unit* aircraft = TargetingAircraft();
+  gAirMissionActive = aircraft != nullptr
+      && (aircraft->airMissionType == MISSION_AD_STRIKE || aircraft->airMissionType == MISSION_STRIKE);
   gDemolishArmed = 0;
   HideHint();
   gHoverHexX = s16(x);

@@ -12,8 +12,6 @@ void InitCampaignScreen() {}   // replaced by the campaign selection screen
 void EnterMapChooser() {}   // replaced by the map chooser
 void EnterForcesScreen() {}   // replaced by the forces screen
 void InitNewEquipScreen() {}   // replaced by the new-equipment screen
-void OpenAirMissionMenu() {}   // replaced by the air-mission menu
-void OpenAirSupremacyScreen() {}   // replaced by the air-supremacy screen
 void EnterEditScenarioList() {}   // replaced by the editor scenario list
 void EnterPlayerEditor() {}   // replaced by the player editor
 void EnterEditGameConfig() {}   // replaced by the editor game settings page
@@ -34,7 +32,6 @@ void DrawCampaignScreen() {}   // replaced by the campaign selection screen
 void DrawMapChooser() {}   // replaced by the map chooser
 void DrawForcesScreen() {}   // replaced by the forces screen
 void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
-void DrawAirMissionMenu() {}   // replaced by the air-mission menu
 void DrawEditScenarioList() {}   // replaced by the editor scenario list
 void DrawPlayerEditorScreen() {}   // replaced by the player editor
 void DrawEditGameConfig() {}   // replaced by the editor game settings page
@@ -47,7 +44,6 @@ void DrawEditHexSetup() {}   // replaced by the editor hex set-up page
 void DrawEditMain() {}   // replaced by the editor main edit mode
 void DrawEditMap() {}   // replaced by the map editor
 void DrawEditHexData() {}   // replaced by the editor hex-data mode
-void DrawAirSupremacyScreen(u8) {}   // replaced by the air-supremacy screen
 void LeavePurchaseScreen() {}   // replaced by the purchase screen
 void OnDossierDone() {}   // replaced by the dossier screen
 void OnHighScoreDone() {}   // replaced by the high-score screen
@@ -56,9 +52,6 @@ void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void MapChooserEscape() {}   // replaced by the map chooser
 void LeaveForcesScreen() {}   // replaced by the forces screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
-void CloseAirMissionMenu() {}   // replaced by the air-mission menu
-void CancelAirMission() {}   // replaced by the main map screen
-void CloseAirSupremacyScreen() {}   // replaced by the air-supremacy screen
 void EditScenarioListEscape() {}   // replaced by the editor scenario list
 void PlayerEditorEscape() {}   // replaced by the player editor
 void EditGameConfigEscape() {}   // replaced by the editor game settings page

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/air_missions.h"
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/player.h"

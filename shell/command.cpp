@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "game/air_missions.h"
 #include "game/player.h"
 #include "game/turn.h"
 #include "game/unit.h"

@@ -6,8 +6,11 @@
 // procedure, no Esc action).
 #include "shell/game_mode.h"
 
+#include "game/air_flights.h"
 #include "game/placement.h"
 #include "game/player.h"
+#include "screens/air_menu.h"
+#include "screens/air_supremacy.h"
 #include "screens/deploy_panel.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
@@ -75,7 +78,6 @@ void EnterEditDeployMode()
   InitDeployPanel(gCurrentPlayer);
 }
 
-void DrawAirSupremacyFull() { DrawAirSupremacyScreen(1); }
 
 void EscapeStartMenu()
 {
@@ -126,10 +128,10 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen},
     /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen, SCREEN_PENDING},
     /* 33 GM_MESSAGE_WINDOW */ {EnterMessageWindowMode, nullptr, DrawMessageText, nullptr, nullptr},
-    /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu, SCREEN_PENDING},
+    /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu},
     /* 35 GM_AIR_MISSION_FLIGHT */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 36 GM_AIR_MISSION_TARGET */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, CancelAirMission},
-    /* 37 GM_AIR_SUPREMACY */ {OpenAirSupremacyScreen, DrawAirSupremacyFull, nullptr, nullptr, CloseAirSupremacyScreen, SCREEN_PENDING},
+    /* 37 GM_AIR_SUPREMACY */ {OpenAirSupremacyScreen, DrawAirSupremacyScreen, nullptr, nullptr, CloseAirSupremacyScreen},
     /* 38 GM_EDIT_SCENARIO_LIST */ {EnterEditScenarioList, DrawEditScenarioList, nullptr, nullptr, EditScenarioListEscape, SCREEN_PENDING},
     /* 39 GM_EDIT_PLAYER */ {EnterPlayerEditor, DrawPlayerEditorScreen, nullptr, nullptr, PlayerEditorEscape, SCREEN_PENDING},
     /* 40 GM_EDIT_GAME_CONFIG */ {EnterEditGameConfig, DrawEditGameConfig, nullptr, nullptr, EditGameConfigEscape, SCREEN_PENDING},

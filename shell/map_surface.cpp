@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/air_missions.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/hex.h"

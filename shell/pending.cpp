@@ -23,10 +23,6 @@ int gStandInMessageCount = 0;   // goes with the stand-in builders
 
 
 
-void StrikeAirDefence(int) {}        // replaced by the computer air missions
-void FlyReconMissions(int) {}        // replaced by the computer air missions
-void SupportStrike(int) {}           // replaced by the computer air missions
-void StrikeUnits(int) {}             // replaced by the computer air missions
 
 void LoadHighScores() {}             // replaced by the high scores
 
@@ -48,34 +44,21 @@ void RefreshMplayStartButton() {}                                // replaced by 
 
 u8 gWeatherEffects = 1;            // replaced by the unit values (options)
 u8 gLimitedAmmo = 1;               // replaced by the unit values (options)
-Unit* gMissionAircraft = nullptr;  // replaced by the air missions
-Unit* gMissionCargo = nullptr;     // replaced by the air missions
 u8 gCampaignActive = 0;            // replaced by campaign progression
 s16 gCampaignBlock = 0;            // replaced by campaign progression
 u8 gRosterPurchasePhase = 0;       // replaced by the army roster
-void RefundAirPoints(int) {}                              // replaced by the air missions
-void RemoveMissionAircraft() {}                           // replaced by the air missions
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) { ++gStandInMessageCount; }               // replaced by the game messages
 void MessageEndTurn() { ++gStandInMessageCount; }                                  // replaced by the game messages
 void MessageDestroyUnit(const Unit*, int) { ++gStandInMessageCount; }              // replaced by the game messages
-void ResetAirMissionCounters() {}                       // replaced by the air-mission points
-void RollStartingAirPoints() {}                         // replaced by the air-mission points
 s32 GetRecordedArmyValue(int) { return 0; }             // replaced by campaign progression
 
-bool CanFlyAirMission(const Unit*, int, int) { return false; }   // replaced by the air-mission rules
-void LaunchAirMission(int, int, Unit*, bool) {}                  // replaced by the air missions
 u8 gPrevScenarioYear = 99, gPrevScenarioMonth = 0;   // replaced by campaign progression
 u8 gCampaignYear = 0, gCampaignMonth = 0;            // replaced by campaign progression
 void ShowNewEquipment(int, int, int, int, int) {}    // replaced by the new-equipment list
 int GetCampaignLevelUpBlock(int, int) { return 0; }  // replaced by campaign progression
 const char* GetCampaignBlockTitle(int) { return ""; }   // replaced by campaign progression
 u8 gInEditor = 0;                                       // replaced by the editor
-// Replaced by the air-supremacy screen: side 1 holds the scenario's air level.
-int GetAirSupremacy(int side)
-{
-  return side == 1 ? gScenario.airLevel : side == 0 ? 100 - gScenario.airLevel : 0;
-}
 u16 GetUnitPrestigeValue(const Unit*) { return 0; }     // replaced by the army roster
 void MessageReplacements(const Unit*, int, int) { ++gStandInMessageCount; }      // replaced by the game messages
 
@@ -99,19 +82,17 @@ bool LoadCampaignFile(const char*) { return true; }   // replaced by the compile
 void RevealHook() {}                             // replaced by the network messages
 
 // Called by the combat and capture rules.
-u8 gAirMissionActive = 0;   // replaced by the air missions
 void UpdateDossier(const Unit*, const Unit*) {}                 // replaced by the dossier
 void MessageAttackUnit(const Unit*, const Unit*, int, int, int) { ++gStandInMessageCount; }   // replaced by the game messages
 void MessageGoodTrigger(int, int, const Unit*, int) { ++gStandInMessageCount; }           // replaced by the game messages
 void MessageFireHiddenADA(int, int, int) { ++gStandInMessageCount; }                      // replaced by the game messages
+void MessageDoAirMission(int, int, int, int, int) { ++gStandInMessageCount; }             // replaced by the game messages
 void RecordCampaignLevelUp(int, int) {}                          // replaced by campaign progression
 void AddCampaignTriggerPrestige(int) {}                          // replaced by campaign progression
-void RecordCrewExperience(const Unit*) {}                        // replaced by the air missions
 void MessagePurchase(const PurchaseRequest&) { ++gStandInMessageCount; }            // replaced by the game messages
 void MessagePlaceUnit(const Unit*, int, int, int) { ++gStandInMessageCount; }       // replaced by the game messages
 void MessagePickUpUnit(const Unit*) { ++gStandInMessageCount; }                     // replaced by the game messages
 void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the army roster
 
-void DoTheAirMission(int, int, bool) {}                 // replaced by the air missions
 void MessageChat(const char*, int, int) { ++gStandInMessageCount; }              // replaced by the game messages
 void MessagePlayerQuit(int, int) { ++gStandInMessageCount; }     // replaced by the game messages

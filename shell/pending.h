@@ -40,10 +40,6 @@ extern int gStandInMessageCount;
 
 // Turns, victory, the computer opponent.
 
-void StrikeAirDefence(int player);    // computer air missions
-void FlyReconMissions(int player);    // computer air missions
-void SupportStrike(int player);       // computer air missions
-void StrikeUnits(int player);         // computer air missions
 
 void LoadHighScores();
 
@@ -63,13 +59,9 @@ void RefreshMplayStartButton();                     // multiplayer setup screen
 struct Unit;
 extern u8 gWeatherEffects;       // option: weather limits spotting and combat (unit values)
 extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
-extern Unit* gMissionAircraft;   // the pending air mission's aircraft (air missions)
-extern Unit* gMissionCargo;      // the unit a transport mission carries (air missions)
 extern u8 gCampaignActive;       // a campaign runs (campaign progression)
 extern s16 gCampaignBlock;       // current campaign block (campaign progression)
 extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase (army roster)
-void RefundAirPoints(int player);                       // air missions
-void RemoveMissionAircraft();                           // air missions
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
@@ -77,9 +69,6 @@ void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
 
 
 
-// Air missions: counters and the starting air points of a loaded scenario.
-void ResetAirMissionCounters();
-void RollStartingAirPoints();
 
 
 s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for the player
@@ -87,7 +76,6 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 
 // Values the unit values read from parts not built yet.
 extern u8 gInEditor;                               // the scenario editor is open (editor)
-int GetAirSupremacy(int side);                     // air-supremacy screen: percent of the side
 u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's value
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
@@ -106,11 +94,6 @@ int GetScenarioCaptures(int player);                      // dossiers: hexes tak
 void AdvanceCampaign(int block, int result);              // campaign progression
 bool LoadCampaignFile(const char* path);                  // compiled campaign: the .cam at path
 void RevealHook();                                        // network: the reveal of all units
-
-// Air missions: whether a unit may fly a mission of a type for a player.
-bool CanFlyAirMission(const Unit* unit, int type, int player);
-// Air missions: the aircraft of a mission (a transport carries cargo), then the target mode.
-void LaunchAirMission(int player, int type, Unit* cargo, bool fromMessage);
 
 // Campaign progression and the new-equipment list, as the unit screens use them.
 extern u8 gPrevScenarioYear, gPrevScenarioMonth;   // date of the scenario just finished
@@ -131,14 +114,13 @@ extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
 int ChooseOpenFile(char* outPath, size_t outSize, int kind);
 
 // Called by the combat and capture rules.
-extern u8 gAirMissionActive;                    // the mission aircraft is the acting unit (air missions)
 void UpdateDossier(const Unit* killer, const Unit* destroyed);   // dossier: a kill
 void MessageAttackUnit(const Unit* attacker, const Unit* defender, int range, int reactive, int show);
 void MessageGoodTrigger(int x, int y, const Unit* unit, int useDice);    // game messages
 void MessageFireHiddenADA(int player, int slot, int hiddenOnly);         // game messages
+void MessageDoAirMission(int player, int type, int cargoSlot, int x, int y);   // game messages
 void RecordCampaignLevelUp(int slot, int level);   // campaign progression: the level-up record
 void AddCampaignTriggerPrestige(int amount);       // campaign progression
-void RecordCrewExperience(const Unit* aircraft);   // air missions: a lost aircraft's crew
 // Game messages of placement and purchases.
 struct PurchaseRequest;
 void MessagePurchase(const PurchaseRequest& request);                    // game messages
@@ -149,6 +131,5 @@ struct PlaceTableEntry;
 void SortPlaceTable(PlaceTableEntry* table, int count);                  // army roster
 
 // What the main map screen calls in parts not built yet.
-void DoTheAirMission(int x, int y, bool fromMessage);   // air missions: fly to the target hex
 void MessageChat(const char* text, int sender, int screen);   // game messages
 void MessagePlayerQuit(int player, int exitProgram);         // game messages

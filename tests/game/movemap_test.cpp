@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/air_missions.h"
 #include "game/hex.h"
 #include "game/map.h"
 #include "game/movemap.h"

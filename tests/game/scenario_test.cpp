@@ -74,6 +74,17 @@ std::vector<u8> WithoutMapObjects(std::vector<u8> file)
     return file;
 }
 
+// A block image without the players' current air points, which loading rolls afresh.
+std::vector<u8> WithoutAirPoints(std::vector<u8> block)
+{
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+        const size_t at = offsetof(Scenario, players) + p * sizeof(ScenarioPlayer) + offsetof(ScenarioPlayer, airPoints);
+        if (at + 2 <= block.size())
+            block[at] = block[at + 1] = 0;
+    }
+    return block;
+}
+
 // The table's bytes without the map-object links, which loading makes afresh.
 std::vector<u8> UnitTableBytes()
 {
@@ -172,8 +183,12 @@ TEST_F(ScenarioFiles, WrittenScenarioLoadsBackIdenticalWithItsTexts)
     FreeAllText();
     ASSERT_TRUE(LoadScenario(path.c_str(), false, false));
     EXPECT_EQ(UnitTableBytes(), units);
-    EXPECT_EQ(BytesOf(&gScenario, SCENARIO_BLOCK_SIZE),
-              std::vector<u8>(written.begin(), written.begin() + SCENARIO_BLOCK_SIZE));
+    EXPECT_EQ(WithoutAirPoints(BytesOf(&gScenario, SCENARIO_BLOCK_SIZE)),
+              WithoutAirPoints(std::vector<u8>(written.begin(), written.begin() + SCENARIO_BLOCK_SIZE)));
+    // The players in the game start with their base air points (0 here) and 3d4.
+    EXPECT_GE(gScenario.players[0].airPoints, 3);
+    EXPECT_LE(gScenario.players[0].airPoints, 12);
+    EXPECT_EQ(gScenario.players[2].airPoints, 0);
     EXPECT_STREQ(TextOf(TEXT_SCENARIO, 0), "Battle of the Ridge");
     EXPECT_STREQ(TextOf(TEXT_SCENARIO, ScenarioCellPtr(2, 3)->nameId - 1), "Old Mill");
     EXPECT_STREQ(TextOf(TEXT_SCEN_UNITS, GetUnitPtr(1, 0)->nameId), "River Rats");
@@ -187,7 +202,8 @@ TEST_F(ScenarioFiles, WrittenScenarioLoadsBackIdenticalWithItsTexts)
     // that loading made afresh.
     const std::vector<u8> mText = temp.Get("SCENZR/ridge_m.txt");
     ASSERT_TRUE(SaveScenario(path.c_str(), false));
-    EXPECT_EQ(WithoutMapObjects(temp.Get("SCENZR/ridge.scn")), WithoutMapObjects(written));
+    EXPECT_EQ(WithoutAirPoints(WithoutMapObjects(temp.Get("SCENZR/ridge.scn"))),
+              WithoutAirPoints(WithoutMapObjects(written)));
     EXPECT_EQ(temp.Get("SCENZR/ridge_m.txt"), mText);
 }
 

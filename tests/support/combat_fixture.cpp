@@ -1,6 +1,7 @@
 // combat_fixture.cpp -- combat equipment for the rules tests.
 #include "tests/support/combat_fixture.h"
 
+#include "game/air_missions.h"
 #include "game/combat.h"
 #include "game/dice.h"
 #include "game/equipment.h"
