@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/air_flights.h"
+#include "game/air_missions.h"
 #include "game/equipment.h"
 #include "game/leaders.h"
 #include "game/player.h"
@@ -175,8 +177,6 @@ constexpr s16 kReplaceShapes[3] = {74, 141, 140};   // by the unit's purchase ki
 constexpr int LEADER_SPOTTING_2 = 3, LEADER_SPOTTING_1 = 23;
 constexpr int LEADER_MOVE_1 = 2, LEADER_MOVE_2 = 22;
 constexpr int LEADER_RANGE = 5;
-constexpr int AIR_LIFT_TYPE = 3;    // the mission decides drop or transport by the cargo
-constexpr int AIR_LIFT_CHECK = 2;   // the type the button's rule asks about
 constexpr int NAME_BUFFER = UNIT_NAME_CHARS + 1;
 constexpr int AREA_TOP_BAR = 2;
 enum : int { TEXT_GIFT_NOTICE = 323, TEXT_STRENGTH_LINE = 575 };
@@ -232,7 +232,7 @@ bool MayActOn(const Unit* unit)
 void SetActionButtons(Unit* unit)
 {
   const bool mayAct = unit != nullptr && MayActOn(unit);
-  SetButtonActive(UNIT_AIR_LIFT, mayAct && CanFlyAirMission(unit, AIR_LIFT_CHECK, unit->owner));
+  SetButtonActive(UNIT_AIR_LIFT, mayAct && CanFlyAirMission(unit, MISSION_TRANSPORT, unit->owner));
   SetButtonActive(UNIT_RESUPPLY, mayAct && CanResupplyOwnUnit(unit));
   SetButtonActive(UNIT_REPLACE, mayAct && CanReplaceOwnUnit(unit));
   SetButtonActive(UNIT_RENAME, mayAct);
@@ -361,7 +361,7 @@ void CloseUnitScreen()
 void AirLiftShownUnit()
 {
   if (Unit* unit = ShownUnit())
-    LaunchAirMission(unit->owner, AIR_LIFT_TYPE, unit, false);
+    LaunchAirMission(unit->owner, MISSION_DROP, unit, false);   // the cargo decides drop or transport
 }
 
 void UnitScreenResupply() { ServiceShownUnit(CanResupplyOwnUnit, DoResupply); }
