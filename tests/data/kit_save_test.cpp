@@ -105,8 +105,9 @@ TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
   gIAm = IAM_NONE;
   StartFirstTurn(true, 0);
 
-  // Several turns of play; the last turns are played twice below.
-  const int saveTurn = gScenario.totalTurns - 3;
+  // Several turns of play; the last turns are played twice below. Early enough that the
+  // computer has not decided any kit scenario yet with this seed.
+  const int saveTurn = gScenario.totalTurns - 5;
   ASSERT_TRUE(PlayComputerTurns(saveTurn)) << GetParam() << " ended before turn " << saveTurn;
   const std::string first = std::string(gSaveDir) + "round_a.sav";
   const std::string second = std::string(gSaveDir) + "round_b.sav";

@@ -1,12 +1,14 @@
 // korvane-sim -- plays a scenario computer against computer with the headless backend.
 //
 //   korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]
-//               [--trace]
+//               [--trace] [--fog]
 //
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
 // path. Every side is played by the computer, except that --passive-side leaves side S
-// without any action. Per game it prints the result, the turn it was decided on, per-turn
-// figures of the computer and a hash of the units, scenario block and player table, so
+// without any action; --fog keeps the fog of war on for the computer's turns, as in a game
+// against a human (computer against computer otherwise plays without it). Per game it prints
+// the result, the turn it was decided on, per-turn figures of the computer (its air
+// missions among them) and a hash of the units, scenario block and player table, so
 // that two runs with one seed can be compared.
 #include <chrono>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/spotting.h"
 #include "game/state_hash.h"
 #include "game/turn.h"
 #include "game/unit.h"
@@ -42,6 +45,7 @@ struct Options {
   int passiveSide = -1;
   bool quiet = false;
   bool trace = false;   // every unit on the map at the end of each turn
+  bool fog = false;     // the computer plays under the fog of war
 };
 
 u32 WallMs()
@@ -66,6 +70,8 @@ bool ParseArgs(int argc, char** argv, Options* o)
       o->quiet = true;
     else if (std::strcmp(a, "--trace") == 0)
       o->trace = true;
+    else if (std::strcmp(a, "--fog") == 0)
+      o->fog = true;
     else if (a[0] != '-' && positional == 0 && ++positional)
       o->folder = a;
     else if (a[0] != '-' && positional == 1 && ++positional)
@@ -148,10 +154,14 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
   int statsTurn = gTurn;
   auto flushTurn = [&](int turn) {
     if (!o.quiet)
-      std::printf("  turn %2d: actions %5d predictions %6d moves %4d attacks %4d plan %5u ms actions %6u ms\n",
+      std::printf("  turn %2d: actions %5d predictions %6d moves %4d attacks %4d plan %5u ms actions %6u ms"
+                  " air: recon %d ad-strikes %d strikes %d support %d\n",
                   turn, gAiStats.actions - turnStats.actions, gAiStats.predictions - turnStats.predictions,
                   gAiStats.moves - turnStats.moves, gAiStats.attacks - turnStats.attacks,
-                  gAiStats.planMs - turnStats.planMs, gAiStats.actionMs - turnStats.actionMs);
+                  gAiStats.planMs - turnStats.planMs, gAiStats.actionMs - turnStats.actionMs,
+                  gAiStats.reconMissions - turnStats.reconMissions,
+                  gAiStats.airDefenceStrikes - turnStats.airDefenceStrikes,
+                  gAiStats.unitStrikes - turnStats.unitStrikes, gAiStats.supportStrikes - turnStats.supportStrikes);
     turnStats = gAiStats;
     if (o.trace)
       TraceUnits();
@@ -165,6 +175,8 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
     if (player < 0)
       break;
     SetGameMode(GM_MAIN_MAP, 1);
+    if (o.fog)
+      gFogOfWar = 1;   // each turn change switches it off for a game without humans
     if (GetPlayerSide(player) != o.passiveSide)
       RunComputerTurn(player);
     if (gScenarioResult != RESULT_NONE)
@@ -193,7 +205,7 @@ int main(int argc, char** argv)
   Options o;
   if (!ParseArgs(argc, argv, &o)) {
     std::fprintf(stderr,
-                 "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet] [--trace]\n");
+                 "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet] [--trace] [--fog]\n");
     return 2;
   }
   plat::headless::Reset();
