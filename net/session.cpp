@@ -6,7 +6,6 @@
 #include "net/session.h"
 
 #include <cstring>
-#include <strings.h>
 
 #include "game/player.h"
 #include "game/text_table.h"
@@ -123,11 +122,22 @@ bool OnEnumSession(const plat::SessionDesc* desc, u32, u32 flags, void*)
   return true;
 }
 
+// Letters compared without regard to case (ASCII only: names are cleaned to printable bytes).
+static int CompareNamesNoCase(const char* a, const char* b)
+{
+  for (;; ++a, ++b) {
+    const int ca = *a >= 'A' && *a <= 'Z' ? *a + 32 : static_cast<u8>(*a);
+    const int cb = *b >= 'A' && *b <= 'Z' ? *b + 32 : static_cast<u8>(*b);
+    if (ca != cb || ca == 0)
+      return ca - cb;
+  }
+}
+
 void SortEnumList()
 {
   for (int pass = 0; pass + 1 < gDPlayEnumCount; ++pass)
     for (int i = 0; i + 1 < gDPlayEnumCount - pass; ++i)
-      if (strcasecmp(gDPlayEnumList[i].name, gDPlayEnumList[i + 1].name) > 0) {
+      if (CompareNamesNoCase(gDPlayEnumList[i].name, gDPlayEnumList[i + 1].name) > 0) {
         const EnumListEntry swap = gDPlayEnumList[i];
         gDPlayEnumList[i] = gDPlayEnumList[i + 1];
         gDPlayEnumList[i + 1] = swap;
