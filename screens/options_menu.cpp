@@ -74,7 +74,8 @@ constexpr u8 TEXT_NORMAL = 9, TEXT_LIT = 11, TEXT_INACTIVE = 13;
 void EnterOptionsMenu()
 {
   SetHotspotList(gOptionHotspots);
-  DrawPanelBackdrop(&gGameFuncShapes, 0, PANEL_X, PANEL_Y, false);
+  // The map view afresh, so the panel is never blended over itself.
+  DrawPanelBackdrop(&gGameFuncShapes, 0, PANEL_X, PANEL_Y, true);
   if (IsModalGameMode(gLastGameMode) || gLastGameMode == GM_MESSAGE_WINDOW)
     return;
   gOptionsChoice = -1;

@@ -185,10 +185,11 @@ void EnterSaveLoadScreen()
   gDescriptionContext = DrawContext{area.x1, area.y1, area.x2, area.y2, gScreenContext.surface};
   gSaveReturnMode = (gLastGameMode == GM_LOADSAVE_OPTIONS && !gInEditor) ? gLoadSaveReturnMode : gLastGameMode;
   gSavingFiles = gGameMode != GM_LOAD_GAME ? 1 : 0;
-  // 3. The files.
-  ListFilesForScreen();
-  // 4. The panel over the start picture or the map, then nothing selected.
+  // 3. The panel over the start picture or the map, saved first: the empty rows are
+  // cleared to it.
   DrawFileScreenBackdrop();
+  // 4. The files, then nothing selected.
+  ListFilesForScreen();
   ResetFileSelection();
 }
 
@@ -439,7 +440,8 @@ void DrawFileScreenBackdrop()
     SaveBackground();
     return;
   }
-  DrawPanelBackdrop(&gLoadSaveShapes, 0, PANEL_X, PANEL_Y, false);
+  // The map view afresh: the back buffer may still hold the option menu.
+  DrawPanelBackdrop(&gLoadSaveShapes, 0, PANEL_X, PANEL_Y, true);
 }
 
 void ResetFileSelection()
@@ -689,7 +691,7 @@ void DrawSaveEntry(const char* text)
     return;
   const Hotspot& h = gFileHotspots[FILE_ROW_0 + gEntryRow];
   RestoreFileRowBackground(FILE_ROW_0 + gEntryRow);
-  DrawGuiShape(&gScreenContext, ROW_SHAPE, h.left, h.top);
+  DrawGuiShape(&gScreenContext, FILE_ROW_0 + gEntryRow, h.left, h.top);
   const DrawContext field{s16(h.left + 19), s16(h.top + 2), h.right, h.bottom, gScreenContext.surface};
   SetTextColorIndex(TEXT_LIT);
   DrawInputText(0, text, &field);

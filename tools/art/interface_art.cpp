@@ -616,13 +616,26 @@ ArtShapeFile DrawMplayShapes()
   return f;
 }
 
+// The file screen's panel: a sunken box for the description (230,99)-(547,211) and a sunken
+// list whose eight lines (229, 240 + 27k)-(556, 259 + 27k) show even where no file is.
+Canvas MakeFilePanel()
+{
+  constexpr int X = 194, Y = 78;
+  Canvas c = MakePanel(412, 444, true);
+  c.Bevel(230 - X - 2, 99 - Y - 2, 547 - 230 + 5, 211 - 99 + 5, 1, ART_PANEL_DEEP, false);
+  c.Bevel(229 - X - 3, 240 - Y - 4, 556 - 229 + 7, 27 * 7 + 20 + 8, 1, ART_PANEL_DEEP, false);
+  for (int k = 0; k < 8; ++k)
+    c.FillRect(229 - X, 240 + 27 * k - Y, 556 - 229 + 1, 20, ART_PANEL_DARK);
+  return c;
+}
+
 ArtShapeFile DrawLoadSaveShapes()
 {
   ArtShapeFile f{"loadsave.s16", {}};
   std::vector<ButtonSpec> base = Buttons(10, 25, 25,
       {ICON_NONE, ICON_FOLDER, ICON_DISK, ICON_TRASH, ICON_UP, ICON_DOWN, ICON_GEAR, ICON_SPEAKER, ICON_NOTE, ICON_CHECK});
   AddButtonLooks(f, base, 0, 10, 20);
-  SetFrame(f, 0, MakePanel(412, 444, true));   // at (194,78)
+  SetFrame(f, 0, MakeFilePanel());   // at (194,78)
   SetFrame(f, 10, MakePanel(412, 444, true));
   SetFrame(f, 20, MakePanel(412, 444, true));
   return f;
