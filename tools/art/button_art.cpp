@@ -85,7 +85,13 @@ void DrawIcon(Canvas& c, ArtIcon icon, int x0, int y0, int size, u16 col)
     }
     break;
   case ICON_PLAY: Poly(c, {{X(4), Y(2)}, {X(13), Y(8)}, {X(4), Y(14)}}, col); break;
-  case ICON_QUESTION: c.Text(int(X(5)), int(Y(2)), "?", col, std::max(1, int(s * 1.6f))); break;
+  case ICON_QUESTION: {
+    const float hook[][2] = {{4.5f, 5.5f}, {5.5f, 3}, {8, 2}, {10.5f, 3}, {11.5f, 5}, {11, 7}, {8.5f, 8.5f}, {8, 10.5f}};
+    for (int k = 0; k + 1 < 8; ++k)
+      c.Line(X(hook[k][0]), Y(hook[k][1]), X(hook[k + 1][0]), Y(hook[k + 1][1]), col, t * 1.1f);
+    c.FillCircle(X(8), Y(13.5f), 1.4f * s, col);
+    break;
+  }
   case ICON_INFO: c.FillCircle(X(8), Y(3.5f), 1.5f * s, col); c.FillRect(int(X(7)), int(Y(6)), std::max(2, int(2 * s)), int(8 * s), col); break;
   case ICON_GEAR:
     for (int k = 0; k < 8; ++k) {
@@ -208,6 +214,22 @@ void DrawIcon(Canvas& c, ArtIcon icon, int x0, int y0, int size, u16 col)
   case ICON_BOMB:
     c.FillEllipse(X(8), Y(9.5f), 3.2f * s, 5 * s, col);
     Poly(c, {{X(5), Y(1)}, {X(11), Y(1)}, {X(8), Y(5)}}, col);
+    break;
+  case ICON_TERRAIN:   // two peaks and a tree line
+    Poly(c, {{X(1), Y(13)}, {X(6), Y(4)}, {X(9), Y(9)}, {X(11), Y(6)}, {X(15), Y(13)}}, col);
+    Poly(c, {{X(5), Y(6)}, {X(6), Y(4)}, {X(7), Y(6)}}, ShadeColour(col, 60));
+    c.FillRect(int(X(1)), int(Y(13)), int(14 * s), std::max(1, int(1.5f * s)), ShadeColour(col, -45));
+    break;
+  case ICON_SLIDERS:   // a mixer: three tracks with their knobs
+    for (int k = 0; k < 3; ++k) {
+      c.FillRect(int(X(3.5f + 4.5f * k)), int(Y(2)), std::max(1, int(s)), int(12 * s), col);
+      c.FillRect(int(X(2 + 4.5f * k)), int(Y(k == 1 ? 4 : k == 0 ? 9 : 7)), int(4 * s), std::max(2, int(2.5f * s)), col);
+    }
+    break;
+  case ICON_BULB:
+    c.FillCircle(X(8), Y(6.5f), 4.8f * s, col);
+    c.FillRect(int(X(6)), int(Y(10)), int(4 * s), int(2.5f * s), col);
+    c.FillRect(int(X(6.5f)), int(Y(13)), int(3 * s), std::max(1, int(1.5f * s)), ShadeColour(col, -40));
     break;
   case ICON_COUNT: break;
   }

@@ -66,22 +66,23 @@ ArtIcon ButtonIcon(int id)
   case 71: return ICON_UNDO;       case 72: return ICON_PLANE;     case 73: return ICON_CRATE;
   case 74: return ICON_PLUS;       case 75: return ICON_GLOBE;     case 76: return ICON_LAYERS;
   case 77: return ICON_HOURGLASS;  case 78: return ICON_FLAG;      case 79: return ICON_DOCUMENT;
-  case 80: return ICON_LEFT;       case 81: return ICON_COIN;      case 82: return ICON_HEX;
-  case 83: return ICON_GEAR;       case 84: return ICON_SPEAKER;   case 85: return ICON_NOTE;
+  case 80: return ICON_EYE;        case 81: return ICON_COIN;      case 82: return ICON_HEX;
+  case 83: return ICON_GEAR;       case 84: return ICON_TERRAIN;   case 85: return ICON_SLIDERS;
   case 86: return ICON_ENVELOPE;   case 87: return ICON_CHAT;      case 88: return ICON_CROSS;
   case 89: return ICON_LIST;       case 90: return ICON_MENU;      case 91: return ICON_EXPAND;
   case 92: return ICON_MINUS;      case 93: return ICON_UP;        case 94: return ICON_EYE;
   case 95: return ICON_PENCIL;     case 96: return ICON_SWORDS;    case 97: return ICON_STAR;
   case 98: return ICON_CHECK;      case 99: return ICON_PEOPLE;    case 100: return ICON_TROPHY;
-  case 101: return ICON_PENCIL;    case 102: return ICON_CHECK;    case 103: return ICON_FILM;
-  case 104: return ICON_PLAY;      case 105: return ICON_PLANE;    case 106: return ICON_INFO;
-  case 107: return ICON_QUESTION;  case 108: return ICON_TRASH;    case 114: return ICON_SHOVEL;
+  case 101: return ICON_PENCIL;    case 102: return ICON_QUESTION; case 103: return ICON_FILM;
+  case 104: return ICON_PLAY;      case 105: return ICON_PLANE;    case 106: return ICON_NOTE;
+  case 107: return ICON_SPEAKER;   case 108: return ICON_TRASH;    case 114: return ICON_SHOVEL;
   case 115: return ICON_TARGET;    case 116: return ICON_TANK;     case 117: return ICON_PERSON;
   case 118: return ICON_BOLT;      case 119: return ICON_RIGHT;    case 120: return ICON_LIST;
   // 121-128: the equipment's abilities on the unit screens, 21 x 21.
   case 121: return ICON_SHOVEL;    case 122: return ICON_BOLT;     case 123: return ICON_PERSON;
   case 124: return ICON_LAYERS;    case 125: return ICON_HOURGLASS; case 126: return ICON_SHIP;
   case 127: return ICON_DOWN;      case 128: return ICON_CRATE;
+  case 129: return ICON_DOCUMENT;  case 139: return ICON_BULB;     // the game menu's briefing and tips
   case 140: return ICON_PLUS;      case 141: return ICON_PLUS;
   default: return ICON_COUNT;   // drawn by kind below
   }
@@ -529,7 +530,9 @@ ArtShapeFile DrawPurchaseShapes()
 ArtShapeFile DrawBriefShapes()
 {
   ArtShapeFile f{"BRIEF.S16", {}};
-  Add(f, MakePanel(532, 214, true));   // 0 at (134,193): the briefing and the winner
+  // 0 at (134,193): the briefing and the winner. It ends at y 362, above the tip box that
+  // the briefing centres on y 400.
+  Add(f, MakePanel(532, 170, true));
   // 1-8: the message frame's corners and edges; 9: its fill tile.
   const int sizes[8][2] = {{8, 8}, {8, 8}, {8, 8}, {8, 8}, {32, 8}, {32, 8}, {8, 32}, {8, 32}};
   for (int k = 0; k < 8; ++k) {

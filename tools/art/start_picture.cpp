@@ -85,9 +85,15 @@ Canvas DrawScreenBackground()
         p = MixColour(p, ArtRgb(140, 150, 160), 25);
       c.Plot(mx + i, my + j, p);
     }
-  // Panels behind the scenario list and the players' settings.
-  DrawPanelInto(c, 22, 26, 284, 244, false);
-  DrawPanelInto(c, 22, 452, 284, 122, false);
+  // The description and the text screen's right column stand on a dark band over the map's
+  // top: green text on green land would not read.
+  const int band = 268;
+  c.Shade(mx, my, mw, band, -62);
+  c.FillRect(mx, my + band, mw, 1, ART_BRASS_DARK);
+  c.FillRect(mx, my + band + 1, mw, 1, ART_INK);
+  // One tall panel on the left: the scenario list and the players' settings sit in it, and
+  // the text screen's left column fits it from top to bottom.
+  DrawPanelInto(c, 22, 26, 284, 548, false);
   c.Shade(28, 32, 272, 232, -25);
   c.Shade(28, 458, 272, 110, -25);
   // A title strip and a bottom strip in the interface's steel.
