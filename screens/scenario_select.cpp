@@ -189,6 +189,7 @@ void DrawScenarioScreen()
   gRedrawScreen = 0;
   RedrawScenarioTitles();
   DrawScenarioDescription();
+  DrawHotspot(SCEN_MARKER);   // over the description's area, which the line above cleared
 }
 
 void RestoreButtonBackground(int index)
@@ -327,11 +328,12 @@ void OnScenarioTitleClick()
   }
   RestoreButtonBackground(SCEN_MARKER);
   gScenarioSel = s16(e);
-  DrawHotspot(SCEN_MARKER);
   DrawHotspot(SCEN_SCROLL_UP);
   DrawHotspot(SCEN_SCROLL_DOWN);
   gDescTopLine = 0;
   DrawScenarioDescription();
+  // After the description: clearing its area would wipe a marker drawn before.
+  DrawHotspot(SCEN_MARKER);
   RedrawScenarioTitles();
   ShowScenarioSideFlags();
   SetButtonActive(SCEN_START, 1);

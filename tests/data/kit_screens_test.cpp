@@ -21,8 +21,11 @@
 #include "screens/start_menu.h"
 #include "shell/app_state.h"
 #include "shell/command.h"
+#include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
+#include "shell/interface_shapes.h"
+#include "shell/shape.h"
 #include "shell/modal_loop.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -61,6 +64,16 @@ TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
   const std::string file = gScenarioList[0].fileName;
   Click(100, 50);
   EXPECT_EQ(gScenarioSel, 0);
+  // Its marker stands on the world picture, drawn after the description around it.
+  {
+    const ShapeItem* marker = GetShapeItem(&gMplayShapes, 45);
+    ASSERT_NE(marker, nullptr);
+    const int x = gScenarioList[0].players[0].locationX, y = gScenarioList[0].players[0].locationY;
+    const std::vector<u16> screen = ReadPixels(gBackSurface);
+    const std::vector<u16> picture = ReadPixels(marker->surface.get());
+    const int cx = marker->width / 2, cy = marker->height / 2;
+    EXPECT_EQ(screen[size_t(y + cy) * 800 + x + cx], picture[size_t(cy) * marker->width + cx]);
+  }
   EXPECT_EQ(gSideComputerButton[1], 1);
   Click(253, 556);
   ASSERT_EQ(gGameMode, GM_BRIEFING) << file;
