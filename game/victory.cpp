@@ -306,9 +306,11 @@ u8 CheckVictory()
     }
     if (result == RESULT_NONE && gTurn > gScenario.totalTurns) {
         DebugPrint("ran out of time %d %d \n", gTurn, gScenario.totalTurns);
+        // The loss is player 0's, as every other loss names the side that lost: the end
+        // screen reads "<side> Defeat", and the campaign counts it as player 0's loss.
         const int ownSide = GetPlayerSide(0);
         result = RESULT_LOSS;
-        side = u8(ownSide <= 1 ? 1 - ownSide : RESULT_SIDE_NONE);
+        side = u8(ownSide <= 1 ? ownSide : RESULT_SIDE_NONE);
     }
     gScenarioResult = result;
     if (result != RESULT_NONE)

@@ -97,7 +97,7 @@ TEST_F(VictoryCheck, LastTurnPassedIsALossAndTheScenarioIsOver)
     gTurn = 31;
     EXPECT_TRUE(IsScenarioOver());
     EXPECT_EQ(gScenarioResult, RESULT_LOSS);
-    EXPECT_EQ(gResultSide, 1);
+    EXPECT_EQ(gResultSide, 0);   // player 0's side: the loss names the side that lost
     EXPECT_TRUE(LogContains("ran out of time 31 30"));
     gTurn = 2;
     EXPECT_TRUE(IsScenarioOver());   // a stored result stays

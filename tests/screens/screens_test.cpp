@@ -90,14 +90,14 @@ TEST_F(ScreenWalk, StartMenuToTheBriefingOfTurnOneThenTheEndScreenBackToTheStart
   Click(400, 300);
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
 
-  // Past the last turn the scenario is decided: the end screen shows the check's result.
+  // Past the last turn the scenario is decided: player 0's side, the East, has lost.
   gTurn = s16(gScenario.totalTurns + 1);
   EXPECT_FALSE(NewTurn(true, 0));
   ASSERT_EQ(gGameMode, GM_END_OF_SCENARIO);
   EXPECT_EQ(gScenarioResult, RESULT_LOSS);
-  EXPECT_EQ(gResultSide, 1);
+  EXPECT_EQ(gResultSide, 0);
   char line[200];
-  EXPECT_STREQ(FormatEndResult(line, sizeof line), "West Defeat");
+  EXPECT_STREQ(FormatEndResult(line, sizeof line), "East Defeat");
 
   // Anywhere but the reveal button continues to the start menu.
   Click(100, 100);
