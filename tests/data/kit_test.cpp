@@ -2,6 +2,7 @@
 // read back through the game's own loaders.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -52,6 +53,27 @@ std::string Conversions(const char* text)
     out += (*p == 'd' || *p == 's') ? *p : '?';
     if (*p)
       ++p;
+  }
+  return out;
+}
+
+// The numbers written before the word "turns" in a text, as digits or as English words.
+std::vector<int> TurnCountsNamedIn(const std::string& text)
+{
+  static const char* const kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight",
+                                       "nine", "ten", "eleven", "twelve", "thirteen", "fourteen", "fifteen",
+                                       "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+  std::vector<int> out;
+  for (size_t at = text.find(" turns"); at != std::string::npos; at = text.find(" turns", at + 1)) {
+    const size_t begin = text.rfind(' ', at - 1) + 1;
+    const std::string word = text.substr(begin, at - begin);
+    if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) {
+      out.push_back(std::atoi(word.c_str()));
+      continue;
+    }
+    for (int n = 0; n < int(std::size(kWords)); ++n)
+      if (word == kWords[n])
+        out.push_back(n);
   }
   return out;
 }
@@ -291,6 +313,10 @@ TEST_F(DataKitTest, EveryScenarioLoadsAndIsOpenAtTheStart)
         char* description = LoadScenarioDescription(path, &inUserFolder);
         EXPECT_NE(description, nullptr);
         EXPECT_EQ(inUserFolder, 0);
+        // "within fourteen turns": what the description promises is what the scenario has.
+        if (description != nullptr)
+            for (int turns : TurnCountsNamedIn(description))
+                EXPECT_EQ(turns, int(gScenario.totalTurns)) << description;
         std::free(description);
 
         int players = 0;
