@@ -196,6 +196,7 @@ int gUnitScratchCount = 0;
 SpotCell gSpotScratch[SPOT_HEIGHT][SPOT_WIDTH];
 CampaignTail gCampaignScratch;
 char gEmailScratch[MAX_PLAYERS][EMAIL_NAME_SIZE];
+MapData gMapScratch;
 
 void FreeTextScratch()
 {
@@ -567,28 +568,20 @@ void RebuildLoadedGame()
 // Checks the scratch copy against the files it needs, then replaces the running game.
 int LoadSaveImage(const u8* image, size_t size, bool email, const char* path)
 {
-  // 2-5. The whole file and its campaign file, checked; then the map, which LoadMap checks
-  // whole before it replaces gMap.
+  // 2-5. The whole file, its map and its campaign file, checked.
   int step = ReadSaveImage(image, size, email, path);
-  if (step == 0 && !CheckSavedCampaignFile(path))
+  if (step == 0 && !(LoadMapFile(gHeadScratch.scenario.mapName, true, &gMapScratch)
+                     && CheckSavedCampaignFile(path)))
     step = STEP_TAIL;
-  if (step == 0) {
-    char mapName[SCEN_NAME_SIZE];
-    std::memcpy(mapName, gHeadScratch.scenario.mapName, sizeof mapName);
-    mapName[SCEN_NAME_SIZE - 1] = 0;
-    // All or nothing: a refused map leaves gMap as it was.
-    if (!LoadMap(mapName, true))
-      step = STEP_TAIL;
-  }
   if (step != 0) {
     FreeTextScratch();
     return step;
   }
   // 1. The last game goes.
   ClearUnitsForScenario(0);
-  std::memset(gUnitTable, 0, sizeof gUnitTable);
   ClearMoveMap();
-  // 2-5. The saved one takes its place.
+  // 2-5. The saved one takes its place; the map first, since units are placed inside it.
+  CommitMap(gMapScratch);
   CommitSaveHead();
   CommitSavedTexts();
   CommitSavedUnits();
