@@ -221,12 +221,12 @@ void SupremacyHover()
 
 void DrawAirBackdrop(int panelX, int panelY, const char* failure)
 {
+  // Always copied again: the map screen's toolbar must not show through, since its buttons
+  // do nothing here.
   const int page = gBackBufferIndex & 1;
-  if (gRedrawAll || gBufferScrollX[page] != gScrollX || gBufferScrollY[page] != gScrollY) {
-    gBufferScrollX[page] = s16(gScrollX);
-    gBufferScrollY[page] = s16(gScrollY);
-    DrawMapView(gScrollX, gScrollY, 0);
-  }
+  gBufferScrollX[page] = s16(gScrollX);
+  gBufferScrollY[page] = s16(gScrollY);
+  DrawMapView(gScrollX, gScrollY, 0);
   DrawActiveObjects();
   ClearTopAndBottomBars();
   if (!DrawShapeTranslucent(&gScreenContext, &gAirShapes, FRAME_PANEL, panelX, panelY))

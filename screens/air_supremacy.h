@@ -22,7 +22,7 @@ int KnobY(int percent);
 // side's current percent up.
 int MaxAffordableSupremacy();
 
-// The dimmed map under an air screen: the map view (when it changed), the animating
+// The dimmed map under an air screen: the map view, the animating
 // objects and the panel at 60 percent, saved as the screen's background. A panel that
 // cannot be drawn logs failure.
 void DrawAirBackdrop(int panelX, int panelY, const char* failure);

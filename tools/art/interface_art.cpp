@@ -683,23 +683,41 @@ ArtShapeFile DrawAudioShapes()
   return f;
 }
 
+// The icon of each mission picture of AIRNAP (frames 5-11) and of the menu's rows.
+ArtIcon MissionIcon(int frame)
+{
+  switch (frame) {
+    case 5: return ICON_BOMB;     // air-defence strike
+    case 6: return ICON_TARGET;   // strike
+    case 7: return ICON_EYE;      // reconnaissance
+    case 8: return ICON_STAR;     // patrol
+    case 9: return ICON_PLANE;    // air cover
+    case 10: return ICON_CRATE;   // air transport
+    default: return ICON_PERSON;  // airborne drop
+  }
+}
+
 ArtShapeFile DrawAirShapes()
 {
   ArtShapeFile f{"AIRNAP.s16", {}};
-  Add(f, MakePanel(364, 480, true));   // 0 the panel
-  for (int k = 0; k < 2; ++k) {        // 1-2 the bars
-    Canvas bar(300, 12, ART_KEY);
-    bar.Bevel(0, 0, 300, 12, 1, k == 0 ? ART_GREEN : ART_RED, true);
+  Add(f, MakePanel(364, 480, true));   // 0 the panel: menu at (264,48), supremacy at (218,44)
+  for (int k = 0; k < 2; ++k) {        // 1 the bar's empty part, 2 its filled part
+    Canvas bar(65, 10, ART_KEY);
+    bar.Bevel(0, 0, 65, 10, 1, k == 0 ? ART_PANEL_DEEP : ART_GREEN, k == 1);
     Add(f, std::move(bar));
   }
-  Canvas trackBar(300, 12, ART_KEY);   // 3 the track
-  trackBar.Bevel(0, 0, 300, 12, 1, ART_PANEL_DEEP, false);
-  Add(f, std::move(trackBar));
-  Add(f, MakeRow(330, 22, LOOK_NORMAL));   // 4 the header
-  static const ArtIcon kMissions[7] = {ICON_EYE, ICON_TARGET, ICON_BOLT, ICON_PLANE, ICON_CRATE, ICON_PERSON, ICON_STAR};
-  for (int look = 0; look < 2; ++look)   // 5-11 normal, 12-18 pressed
-    for (int k = 0; k < 7; ++k)
-      Add(f, MakeButton(26, 26, kMissions[k], look == 0 ? LOOK_NORMAL : LOOK_PRESSED));
+  Canvas track(24, 279, ART_KEY);      // 3 the supremacy slider's track at (493,153)
+  track.FillRect(0, 0, 24, 279, ART_INK);
+  track.Bevel(9, 4, 6, 271, 1, ART_PANEL_DEEP, false);
+  for (int k = 0; k <= 20; ++k)        // a notch for every 5 percent
+    track.FillRect(k % 2 == 0 ? 3 : 6, 12 + 12 * k, k % 2 == 0 ? 18 : 12, 1, ART_BRASS_DARK);
+  Add(f, std::move(track));
+  Canvas header(300, 58, ART_KEY);     // 4 behind the labels and the bar
+  header.Bevel(0, 0, 300, 58, 2, ART_PANEL_DEEP, false);
+  Add(f, std::move(header));
+  for (int look = 0; look < 2; ++look)   // 5-11 not allowed, 12-18 allowed
+    for (int k = 5; k <= 11; ++k)
+      Add(f, MakeButton(26, 26, MissionIcon(k), look == 0 ? LOOK_DISABLED : LOOK_NORMAL));
   return f;
 }
 
@@ -713,18 +731,27 @@ ArtShapeFile DrawGameFuncShapes()
   return f;
 }
 
+// AIRSNAP: GUI ids 263-273 are frame id - 263 disabled, + 8 normal, + 16 pressed. The menu
+// uses the rows 266-270 (65 x 41) and the launch button 271; frame 0 is the row highlight.
 ArtShapeFile DrawAirSupShapes()
 {
   ArtShapeFile f{"AIRSNAP.s16", {}};
-  Add(f, MakeHighlightRing(260, 20, ART_BRASS_LIGHT));   // 0 row highlight
-  static const ArtIcon kIcons[11] = {ICON_PLANE, ICON_EYE, ICON_TARGET, ICON_BOLT, ICON_CRATE, ICON_PERSON,
-                                     ICON_STAR, ICON_SHOVEL, ICON_LEFT, ICON_UP, ICON_DOWN};
-  for (int k = 1; k <= 7; ++k)
-    Add(f, MakeButton(26, 26, kIcons[k - 1], LOOK_DISABLED));
-  for (int k = 8; k <= 16; ++k)   // normal looks of base 0-8
-    Add(f, MakeButton(26, 26, kIcons[(k - 8) % 11], LOOK_NORMAL));
-  for (int k = 17; k <= 26; ++k)  // pressed looks
-    Add(f, MakeButton(26, 26, kIcons[(k - 16) % 11], LOOK_PRESSED));
+  static const ArtIcon kIds[11] = {ICON_NONE, ICON_UP, ICON_DOWN, ICON_BOMB, ICON_TARGET, ICON_EYE,
+                                   ICON_STAR, ICON_PLANE, ICON_PLAY, ICON_LEFT, ICON_RIGHT};
+  const auto button = [](int id, ArtLook look) {
+    const bool row = id >= 3 && id <= 7;
+    return MakeButton(row ? 65 : 26, row ? 41 : 26, kIds[id], look);
+  };
+  for (int frame = 0; frame <= 26; ++frame) {
+    if (frame == 0)
+      Add(f, MakeHighlightRing(65, 41, ART_BRASS_LIGHT));
+    else if (frame < 11)
+      Add(f, button(frame, LOOK_DISABLED));
+    else if (frame < 19)
+      Add(f, button(frame - 8, LOOK_NORMAL));
+    else
+      Add(f, button(frame - 16, LOOK_PRESSED));
+  }
   return f;
 }
 
