@@ -84,7 +84,7 @@ GameEnd PlayToTheEnd()
   return {gScenarioResult, gTurn, HashGameState()};
 }
 
-class KitSaveRoundTrip : public ::testing::TestWithParam<const char*> {};
+class KitSaveRoundTrip : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
 {
@@ -92,7 +92,8 @@ TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
   ASSERT_EQ(StartProgramOnKit(), 1);
   // Move animations of long computer turns wait on the virtual clock, as in korvane-sim.
   plat::headless::SetIdleLimit(1 << 30);
-  const std::string scenario = std::string(gScenDir) + GetParam() + ".scn";
+  const std::string name = GetParam();
+  const std::string scenario = std::string(gScenDir) + name + ".scn";
   SetSeed(1);
   ASSERT_TRUE(LoadScenario(scenario.c_str(), false, true));
   ClearDossiers();
@@ -111,7 +112,7 @@ TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
   ASSERT_TRUE(PlayComputerTurns(saveTurn)) << GetParam() << " ended before turn " << saveTurn;
   const std::string first = std::string(gSaveDir) + "round_a.sav";
   const std::string second = std::string(gSaveDir) + "round_b.sav";
-  std::snprintf(gSaveTitle, sizeof gSaveTitle, "%s on turn %d", GetParam(), saveTurn);
+  std::snprintf(gSaveTitle, sizeof gSaveTitle, "%s on turn %d", name.c_str(), saveTurn);
   ASSERT_TRUE(SaveGameToFile(first.c_str(), false, false));
   const GameEnd unsaved = PlayToTheEnd();
 
@@ -130,6 +131,21 @@ TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
   StopProgramOnKit();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKitScenario, KitSaveRoundTrip, ::testing::Values("signal", "delta4", "valmar"));
+// Every scenario the kit's sources hold, so a new one is covered as it is added.
+std::vector<std::string> KitScenarioNames()
+{
+  std::vector<std::string> names;
+  const std::string folder = std::string(KORVANE_SOURCE_DIR) + "/data/scenarios/";
+  plat::ListFolder(folder.c_str(), "*.txt", [](const char* name, bool isFolder, void* out) {
+    std::string base = name;
+    if (!isFolder)
+      static_cast<std::vector<std::string>*>(out)->push_back(base.substr(0, base.size() - 4));
+    return true;
+  }, &names);
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKitScenario, KitSaveRoundTrip, ::testing::ValuesIn(KitScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

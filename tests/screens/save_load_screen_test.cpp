@@ -270,11 +270,25 @@ TEST_F(SaveLoadScreenTest, TheOptionMenuOffersWhatTheKindOfGameAllows)
   EXPECT_EQ(gGameMode, GM_START_MENU);
 }
 
-TEST_F(SaveLoadScreenTest, TheQuickSaveUsesItsFixedNameAndKind)
+TEST_F(SaveLoadScreenTest, EndTurnWritesTheQuickSaveUnderItsFixedNameAndKind)
 {
-  QuickSave();
-  EXPECT_TRUE(plat::FileExists(SavePath("quick.sav").c_str()));
+  // End Turn on the toolbar saves the game as it stands before the turn passes.
+  Click(770, 45 + 36 * 11 + 12);
+  ASSERT_TRUE(plat::FileExists(SavePath("quick.sav").c_str()));
   EXPECT_EQ(gListedFileKind, FILE_KIND_SAVE);
+  gTurn = 1;
+  ASSERT_TRUE(LoadGameFromFile(SavePath("quick.sav").c_str(), false));
+  EXPECT_EQ(gTurn, 3);
+  EXPECT_EQ(gCurrentPlayer, 0);
+
+  // In a campaign: its own name, and the campaign's tail.
+  SetGuiText(450, "campaign quick");
+  gCampaignActive = 1;
+  QuickSave();
+  gCampaignActive = 0;
+  EXPECT_EQ(gListedFileKind, FILE_KIND_CAMPAIGN);
+  EXPECT_EQ(plat::GetFileSize(SavePath("campaign quick.csv").c_str()),
+            plat::GetFileSize(SavePath("quick.sav").c_str()) + 2 + 16247);
   // A name that would leave the save folder is not used.
   SetGuiText(449, "../elsewhere");
   QuickSave();
