@@ -228,9 +228,17 @@ TEST_F(AirScreensTest, UnitCarriedBySetDownWhereTheMapIsClicked)
 {
   Unit* paratroops = PlaceCombatUnit(0, AF_PARATROOPS, 3, 5);
   SetGameMode(GM_MAIN_MAP, 1);
-  ASSERT_TRUE(CanFlyAirMission(paratroops, MISSION_TRANSPORT, 0));
-  LaunchAirMission(0, MISSION_DROP, paratroops, false);   // as the unit screen's air lift
+  // The unit screen's air-lift button launches it.
+  int x = 0, y = 0;
+  HexPoint(3, 5, &x, &y);
+  gMouseX = s16(x);
+  gMouseY = s16(y);
+  ScanButtons(plat::MSG_RBUTTON_DOWN, x, y);
+  ASSERT_EQ(gGameMode, GM_UNIT_INFO);
+  Click(283, 508);
   ASSERT_EQ(gGameMode, GM_AIR_MISSION_TARGET);
+  ASSERT_NE(gMissionAircraft, nullptr);
+  EXPECT_EQ(gMissionAircraft->airMissionType, MISSION_DROP);
   HoverHex(9, 5);
   EXPECT_EQ(gTargetCursorKind, 2);
   EXPECT_EQ(gTargetCursorLegal, 1);
