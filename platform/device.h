@@ -17,9 +17,11 @@ namespace plat::device {
 
 // ---- Implemented by each backend ----
 
-// Shows one 16-bit frame in the window (SDL) or keeps a copy of it (headless).
-// Main thread only.
-void PresentFrame(const u16* pixels, s32 pitchBytes, s32 width, s32 height, PixelFormat format);
+// Shows one 16-bit frame in the window (SDL) or keeps a copy of it when a test asked for
+// frames (headless). rects (right and bottom exclusive) are the parts that changed since
+// the last frame shown; rectCount 0 means all of it. Main thread only.
+void PresentFrame(const u16* pixels, s32 pitchBytes, s32 width, s32 height, PixelFormat format,
+                  const Rect* rects, int rectCount);
 
 // Options that replace the ones OpenDisplay was given (the headless harness's
 // SetDisplayOptions); nullptr when the caller's options stand.
@@ -48,6 +50,13 @@ void PumpEvents();
 void AfterPeek(const Message* found);
 // Main thread, repeatedly while JoinThread waits for a thread that has not ended.
 void WhileJoining();
+// Main thread, from WaitMessage (timeoutMs > 0): blocks until the window system has an
+// event, WakeWait is called, a window timer falls due or timeoutMs pass (WAIT_FOREVER: no
+// limit), and returns at once when a message is queued already. The headless backend only
+// moves its clock on by 1 ms.
+void WaitForEvents(u32 timeoutMs);
+// Any thread: ends a WaitForEvents under way, or makes the next one return at once.
+void WakeWait();
 
 // Movie sound, in place of the music while a movie plays. movie.cpp feeds it on the main
 // thread; the backend may play it on its own audio thread.
@@ -64,6 +73,9 @@ void StopMovieSound();
 // Queues a mouse move, replacing one still waiting at the end of the queue: moves are
 // coalesced, so a frame loop that takes one message per pass never lags behind the mouse.
 bool PostMouseMove(const Message& move);
+
+// Whether a message waits in the queue (any thread).
+bool IsMessageQueued();
 
 // Queues MSG_TIMER for every window timer due at now (at most one queued per timer).
 void QueueDueWindowTimers(u32 now);

@@ -3,13 +3,15 @@
 // Every surface, both pages of the primary included, is plain CPU memory; only showing the
 // front page differs per backend (device::PresentFrame). Rectangles are checked, never
 // clipped: a rectangle outside its surface fails and changes nothing. The layer takes no
-// lock: the shell serialises drawing. The flags shared with the presenting main thread
-// (front page changed, present count) are atomics.
+// lock around drawing: the shell serialises it. What the presenting main thread shares with
+// the drawing threads (the parts of the front page written since the last present, the
+// present count) sits under a lock of its own or in atomics.
 #include "platform/display.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <vector>
 
@@ -53,8 +55,18 @@ Surface* gPrimary = nullptr;
 u32 gLossEpoch = 0;
 DisplayFault gFaults[MAX_DISPLAY_FAULTS];
 int gFaultCount = 0;
-// Set by writes into the front page outside a main-thread flip; the main thread presents.
-std::atomic<bool> gFrontDirty{false};
+// The parts of the front page written since it was last presented: a few rectangles, or
+// all of it once they would be more. Writes outside a main-thread flip set them; the main
+// thread presents them and only them.
+constexpr int MAX_FRONT_RECTS = 24;
+struct FrontChanges {
+  Rect rects[MAX_FRONT_RECTS];
+  int count = 0;
+  bool all = false;
+};
+std::mutex gFrontLock;
+FrontChanges gFrontChanges;
+std::atomic<bool> gFrontDirty{false};   // gFrontChanges holds something; read without the lock
 std::atomic<u64> gPresentCount{0};
 
 bool IsImplLost(const Surface::Impl* impl) { return impl->restoredEpoch < gLossEpoch; }
@@ -88,18 +100,41 @@ bool ResolveSurfaceRect(const Surface::Impl* impl, const Rect* rect, Rect* out)
   return true;
 }
 
+// Adds the rectangle (the whole page when null) to what the next present shows.
+void MarkFrontChanged(const Rect* rect)
+{
+  {
+    std::lock_guard<std::mutex> hold(gFrontLock);
+    FrontChanges& changes = gFrontChanges;
+    if (rect == nullptr || changes.count == MAX_FRONT_RECTS)
+      changes.all = true;
+    else if (!changes.all)
+      changes.rects[changes.count++] = *rect;
+    gFrontDirty.store(true);
+  }
+  // A helper thread's frame waits for the main thread: wake it.
+  if (!IsMainThread())
+    WakeMessageWait();
+}
+
 void PresentFrontPage(Surface::Impl* primary)
 {
-  gFrontDirty.store(false);
+  FrontChanges changes;
+  {
+    std::lock_guard<std::mutex> hold(gFrontLock);
+    changes = gFrontChanges;
+    gFrontChanges = FrontChanges{};
+    gFrontDirty.store(false);
+  }
   device::PresentFrame(primary->pixels.data(), primary->pitch, primary->width, primary->height,
-                       primary->format);
+                       primary->format, changes.all ? nullptr : changes.rects, changes.all ? 0 : changes.count);
   gPresentCount.fetch_add(1);
 }
 
-void MarkWritten(const Surface* surface)
+void MarkWritten(const Surface* surface, const Rect* rect)
 {
   if (surface == gPrimary)
-    gFrontDirty.store(true);
+    MarkFrontChanged(rect);
 }
 
 // Rows are copied eight pixels at a time; transparent pixels are skipped by a select, so
@@ -306,7 +341,7 @@ DisplayResult Surface::Unlock()
   if (!impl_->locked)
     return DISPLAY_ERR_NOT_LOCKED;
   impl_->locked = false;
-  MarkWritten(this);
+  MarkWritten(this, nullptr);
   return DISPLAY_OK;
 }
 
@@ -346,7 +381,7 @@ DisplayResult Surface::Blit(const Rect* dstRect, Surface* src, const Rect* srcRe
     BlitRowsSameSize(impl_.get(), d, source, flags, src->impl_->key);
   else
     BlitRowsMapped(impl_.get(), d, source, flags, src->impl_->key);
-  MarkWritten(this);
+  MarkWritten(this, &d);
   return DISPLAY_OK;
 }
 
@@ -380,7 +415,7 @@ DisplayResult Surface::Fill(const Rect* rect, u16 pixel)
     return DISPLAY_ERR_SURFACE_BUSY;
   for (s32 y = r.top; y < r.bottom; ++y)
     std::fill_n(reinterpret_cast<u16*>(impl_->Row(y)) + r.left, r.right - r.left, pixel);
-  MarkWritten(this);
+  MarkWritten(this, &r);
   return DISPLAY_OK;
 }
 
@@ -398,10 +433,9 @@ DisplayResult Surface::Flip()
     return DISPLAY_ERR_SURFACE_BUSY;
   // Storage moves, identities stay: the back buffer now holds the page shown before.
   impl_->pixels.swap(back->pixels);
+  MarkFrontChanged(nullptr);
   if (IsMainThread())
     PresentFrontPage(impl_.get());
-  else
-    gFrontDirty.store(true);
   return DISPLAY_OK;
 }
 
@@ -465,6 +499,8 @@ void CloseDisplay()
 {
   gDisplayOpen = false;
   gFaultCount = 0;
+  std::lock_guard<std::mutex> hold(gFrontLock);
+  gFrontChanges = FrontChanges{};
   gFrontDirty.store(false);
 }
 
@@ -490,7 +526,11 @@ DisplayResult CreatePrimarySurface(std::unique_ptr<Surface>& primary)
   front->impl()->isPrimary = true;
   front->impl()->backBuffer = std::move(back);
   gPrimary = front.get();
-  gFrontDirty.store(false);
+  {
+    std::lock_guard<std::mutex> hold(gFrontLock);
+    gFrontChanges = FrontChanges{};
+    gFrontDirty.store(false);
+  }
   primary = std::move(front);
   return DISPLAY_OK;
 }

@@ -46,11 +46,33 @@ bool PostMessage(const Message& message)
 {
   Message queued = message;
   queued.time = TimeMs();
-  std::lock_guard<std::mutex> hold(gQueueLock);
-  if (gQueue.size() >= MAX_QUEUED_MESSAGES)
-    return false;
-  gQueue.push_back(queued);
+  {
+    std::lock_guard<std::mutex> hold(gQueueLock);
+    if (gQueue.size() >= MAX_QUEUED_MESSAGES)
+      return false;
+    gQueue.push_back(queued);
+  }
+  if (!IsMainThread())
+    device::WakeWait();
   return true;
+}
+
+void WaitMessage(u32 timeoutMs)
+{
+  if (timeoutMs == 0 || !IsMainThread())
+    return;
+  device::WaitForEvents(timeoutMs);
+}
+
+void WakeMessageWait()
+{
+  device::WakeWait();
+}
+
+bool device::IsMessageQueued()
+{
+  std::lock_guard<std::mutex> hold(gQueueLock);
+  return !gQueue.empty();
 }
 
 void PostQuitMessage(int exitCode)

@@ -11,7 +11,9 @@
 #include "game/player.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "platform/window.h"
 #include "shell/cursor.h"
+#include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
@@ -118,6 +120,18 @@ void BlinkChatButton()
   DrawHotspotOf(list, CHAT_BUTTON);
 }
 
+// The frame loop sleeps while idle: what this pass drew or flagged needs its next pass.
+void WakeFrameLoopForWork()
+{
+  bool work = gForceEndTurn || gRepeatClick;
+  if (!work) {
+    std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+    work = gDirtyOverflow || gDirtyRectCount > 0;
+  }
+  if (work)
+    plat::WakeMessageWait();
+}
+
 void ClockThreadProc(void*)
 {
   gClockLastTick = plat::TimeMs();
@@ -153,6 +167,7 @@ u32 RunClockPass(u32 now)
   StepTurnClock(now);
   StepAutoRepeat();
   BlinkChatButton();
+  WakeFrameLoopForWork();
   return gClockPeriod;
 }
 

@@ -1,8 +1,10 @@
 // cursor.cpp -- the software cursor, the hint box, the combat-odds cursor and the wait cursor.
 //
 // Owns the cursor globals. The areas under the cursor and the hint are saved before they
-// are drawn and put back after each copy of the dirty rectangles; what they cover is marked
-// dirty when drawn, so a partial frame shows them and the next one takes them away.
+// are drawn and put back after each copy of the dirty rectangles, so the back buffer never
+// keeps them; the shown page does. Their areas are marked dirty only when what the shown
+// page has of them is no longer right (moved, another picture, another hint): an idle frame
+// copies and presents nothing.
 #include "shell/cursor.h"
 
 #include <algorithm>
@@ -36,6 +38,35 @@ u32 gCursorFrameTime = 0;
 static plat::Rect gCursorScreenRect, gCursorSaveRect;
 static bool gOddsCursorShown = false;   // id 1 is the composed odds cursor, not the bare frame
 static plat::Rect gHintScreenRect, gHintSaveRect;
+
+// One picture drawn over the screen (the cursor or the hint box): where, from what, and a
+// count that changes whenever its pixels may have changed.
+struct OverlayLook {
+  bool drawn = false;
+  plat::Rect screen{};
+  const plat::Surface* source = nullptr;
+  plat::Rect sourceRect{};
+  u32 version = 0;
+};
+
+static bool SameRect(const plat::Rect& a, const plat::Rect& b)
+{
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+static bool SameLook(const OverlayLook& a, const OverlayLook& b)
+{
+  if (!a.drawn || !b.drawn)
+    return a.drawn == b.drawn;
+  return SameRect(a.screen, b.screen) && a.source == b.source && SameRect(a.sourceRect, b.sourceRect)
+         && a.version == b.version;
+}
+static u32 gCursorVersion = 0;   // the odds cursor composed anew, another frame
+static u32 gHintVersion = 0;     // a hint text rendered
+// What the back buffer has now (between DrawCursor and EraseCursor) and what the shown page
+// has since the last copy.
+static OverlayLook gCursorLook, gHintLook;
+static OverlayLook gCursorShown, gHintShown;
 static const plat::Rect gHintSourceRect{0, 0, HINT_BOX_WIDTH, HINT_BOX_HEIGHT};
 
 constexpr int HINT_OUTLINE_COLOUR = 7;
@@ -71,6 +102,7 @@ void SetCursorShape(int id)
   gCursorSourceSurface = item->surface.get();
   gOddsCursorContext.surface = gCursorSourceSurface;
   gOddsCursorShown = false;
+  ++gCursorVersion;
   gCursorId = u16(id);
   gCursorHotX = s16(HasCentredHotSpot(id) ? item->width / 2 : 0);
   gCursorHotY = s16(HasCentredHotSpot(id) ? item->height / 2 : 0);
@@ -96,10 +128,25 @@ static void MarkScreenRect(const plat::Rect& r)
   AddDirtyRect(r.left, r.top, r.right - 1, r.bottom - 1);
 }
 
+// The shown page must change where it has the overlay and where it will have it, unless
+// both are the same picture in the same place.
+static void MarkOverlayChange(const OverlayLook& now, const OverlayLook& shown)
+{
+  if (SameLook(now, shown))
+    return;
+  if (shown.drawn)
+    MarkScreenRect(shown.screen);
+  if (now.drawn)
+    MarkScreenRect(now.screen);
+}
+
 static void DrawHintBox()
 {
   const Hint& hint = gHints[0];
-  if (!hint.shown || gHintDrawn || gHintSurface == nullptr)
+  if (gHintDrawn)
+    return;
+  gHintLook = OverlayLook{};
+  if (!hint.shown || gHintSurface == nullptr)
     return;
   if (!ClipSaveArea(hint.x, hint.y, HINT_BOX_WIDTH, HINT_BOX_HEIGHT, &gHintScreenRect, &gHintSaveRect))
     return;
@@ -107,7 +154,7 @@ static void DrawHintBox()
     return;
   plat::Rect source = gHintSaveRect;   // the hint surface is laid out like its save area
   gBackSurface->BlitAt(gHintScreenRect.left, gHintScreenRect.top, gHintSurface, &source, plat::BLIT_KEY_SRC);
-  MarkScreenRect(gHintScreenRect);
+  gHintLook = OverlayLook{true, gHintScreenRect, gHintSurface, gHintSaveRect, gHintVersion};
   gHintDrawn = 1;
 }
 
@@ -155,43 +202,80 @@ void DrawCursor()
   DrawHintBox();
   if (saved) {
     DrawCursorShape(x, y);
-    MarkScreenRect(gCursorScreenRect);
+    gCursorLook = OverlayLook{true, gCursorScreenRect, gCursorSourceSurface, gCursorSourceRect, gCursorVersion};
     gCursorDrawn = 1;
+  } else if (!cursorWasDrawn) {
+    gCursorLook = OverlayLook{};
   }
+  // What changed under an unmoved cursor is in the dirty list already, and the cursor is
+  // in the back buffer over it before the copy.
+  MarkOverlayChange(gHintLook, gHintShown);
+  MarkOverlayChange(gCursorLook, gCursorShown);
 }
 
-void EraseHint()
+// Puts back what the hint box covers; the shown page keeps the box until a copy.
+static void RestoreUnderHint()
 {
-  DrawHold hold(gDrawLock);
   if (!gHintDrawn)
     return;
   plat::Rect source = gHintSaveRect;
   if (gBackSurface != nullptr && gHintSaveSurface != nullptr)
     gBackSurface->BlitAt(gHintScreenRect.left, gHintScreenRect.top, gHintSaveSurface, &source, 0);
-  MarkScreenRect(gHintScreenRect);
   gHintDrawn = 0;
+}
+
+void EraseHint()
+{
+  DrawHold hold(gDrawLock);
+  RestoreUnderHint();
+  gHintShown = gHintLook;
+}
+
+void CoverShownCursor()
+{
+  DrawHold hold(gDrawLock);
+  if (!gCursorDrawn && gCursorShown.drawn) {
+    MarkScreenRect(gCursorShown.screen);
+    gCursorLook = OverlayLook{};
+  }
+  if (!gHintDrawn && gHintShown.drawn) {
+    MarkScreenRect(gHintShown.screen);
+    gHintLook = OverlayLook{};
+  }
 }
 
 void EraseCursor()
 {
   DrawHold hold(gDrawLock);
+  // The copy just made shows what DrawCursor drew (or nothing).
+  gCursorShown = gCursorLook;
+  gHintShown = gHintLook;
   if (!gAppActive)
     return;
-  EraseHint();
+  RestoreUnderHint();
   if (!gCursorDrawn)
     return;
   plat::Rect source = gCursorSaveRect;
   if (gBackSurface != nullptr && gCursorSaveSurface != nullptr)
     gBackSurface->BlitAt(gCursorScreenRect.left, gCursorScreenRect.top, gCursorSaveSurface, &source, 0);
-  MarkScreenRect(gCursorScreenRect);
   gCursorDrawn = 0;
+}
+
+void ForgetShownCursor()
+{
+  DrawHold hold(gDrawLock);
+  gCursorShown = OverlayLook{};
+  gHintShown = OverlayLook{};
+  gCursorLook = OverlayLook{};
+  gHintLook = OverlayLook{};
 }
 
 int RenderHintText()
 {
   DrawHold hold(gDrawLock);
-  // A hint on the screen gives way, so the next frame shows the new text.
-  EraseHint();
+  // A hint in the back buffer gives way; the shown one is replaced at the next frame.
+  RestoreUnderHint();
+  ++gHintVersion;
   Hint& hint = gHints[0];
   if (gHintSurface == nullptr)
     return 1;
@@ -247,6 +331,7 @@ u8 SetCombatOddsCursor(const Unit* attacker, const Unit* defender)
   BltShapeClipped(&gOddsCursorContext, &gMouseShapes, CURSOR_ODDS, base->xOffset, base->yOffset, plat::BLIT_KEY_SRC);
   gCursorSourceRect = {0, 0, ODDS_WIDTH, ODDS_HEIGHT};
   gOddsCursorShown = true;
+  ++gCursorVersion;
   gCursorHotX = s16(base->width / 2);
   gCursorHotY = s16(base->height / 2);
   gCursorId = CURSOR_ODDS;

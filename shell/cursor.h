@@ -38,10 +38,19 @@ extern u32 gCursorFrameTime;                // last wait-frame change
 // cursor; an id without a frame leaves the cursor as it was (logged).
 void SetCursorShape(int id);
 // Saves what lies under the hint box and the cursor and draws both (nothing while inactive).
+// Their areas are marked dirty only where the shown page must change: the old and the new
+// place of a cursor or hint that moved or changed its picture.
 void DrawCursor();
-// Puts the saved areas back and marks them dirty.
+// Puts the saved areas back into the back buffer, after a copy to the shown page, which
+// keeps the cursor and the hint as drawn.
 void EraseCursor();
 void EraseHint();
+// Before a copy to the shown page that no DrawCursor prepared: the cursor and hint it shows
+// are marked, so that the copy takes them away consistently.
+void CoverShownCursor();
+// The shown page was painted over by other means (a movie): the next frame draws the
+// cursor and the hint there again.
+void ForgetShownCursor();
 // Renders hint slot 0's text, outlined in text colour 7, into the hint surface. 1.
 int RenderHintText();
 // Composes the combat-odds cursor (flags, predicted losses when the defender is fully seen)

@@ -108,6 +108,7 @@ u8 UpdateDirtyRects(u8 toBack)
   }
   if (to == nullptr || from == nullptr)
     return 0;
+  CoverShownCursor();
   u8 result = 1;
   bool failed = false;
   if (gDirtyOverflow) {

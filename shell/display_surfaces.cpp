@@ -110,6 +110,7 @@ void ReleaseDisplaySurfaces()
     std::lock_guard<std::recursive_mutex> hold(gDrawLock);
     ClearDrawContexts();
     gCursorSourceSurface = nullptr;   // the odds cursor's surface goes too
+    ForgetShownCursor();              // and the page that showed the cursor
     for (int i = SURFACE_COUNT - 1; i >= 0; --i) {
         *kSurfaces[i].view = nullptr;
         gSurfaceOwners[i].reset();

@@ -9,6 +9,7 @@
 
 #include "ai/ai_turn.h"
 #include "game/player.h"
+#include "net/session_calls.h"
 #include "game/turn.h"
 #include "game/victory.h"
 #include "platform/clock.h"
@@ -36,6 +37,10 @@ s32 gScrollY = 0;
 s32 gScrollStep = 8;
 
 constexpr u32 HOVER_INTERVAL_MS = 100;
+constexpr u32 FRAME_INTERVAL_MS = 16;           // edge scrolling: one step per displayed frame
+constexpr u32 ANIMATION_WAIT_MS = 1;            // sprites step against the frame time
+constexpr u32 NETWORK_POLL_MS = 20;             // the other machines' messages and our resends
+constexpr u32 SESSION_LIST_POLL_MS = 100;
 constexpr int END_TURN_BUTTON = 11;             // the main map toolbar's End Turn
 constexpr u16 MAP_VIEW_SOUND_PANEL = 0x2;
 
@@ -125,11 +130,16 @@ static void RunTurnTimeOut()
     MainButtonClicked();
 }
 
+static bool IsComputerPlayersTurn()
+{
+    const Player* player = GetPlayerPtr(gCurrentPlayer);
+    return player != nullptr && player->computer && gGameMode == GM_MAIN_MAP;
+}
+
 // A computer player plays its whole turn, then the turn passes on.
 static void RunComputerPlayerTurn()
 {
-    const Player* player = GetPlayerPtr(gCurrentPlayer);
-    if (player == nullptr || !player->computer || gGameMode != GM_MAIN_MAP)
+    if (!IsComputerPlayersTurn())
         return;
     RunComputerTurn(gCurrentPlayer);
     if (gScenarioResult == RESULT_NONE && NextPlayer(0) == -1)
@@ -216,10 +226,36 @@ bool FrameLoopPass(int* exitCode)
     }
     // 10. A full or a partial frame.
     DrawFrame();
-    // Nothing to do: give the processor back for a moment instead of spinning.
+    // Nothing to do: sleep until a message, a timer or a helper thread has work.
     if (!handled)
-        plat::SleepMs(1);
+        plat::WaitMessage(FrameLoopWaitMs());
     return true;
+}
+
+u32 FrameLoopWaitMs()
+{
+    u32 wait = plat::WAIT_FOREVER;
+    const auto within = [&wait](u32 ms) { wait = std::min(wait, ms); };
+    // Work that the next pass does at once.
+    if (IsComputerPlayersTurn() || gForceEndTurn || gRepeatClick)
+        return 0;
+    if (gAppActive && gRedrawAll)
+        return 0;
+    if (gAnimating)
+        within(ANIMATION_WAIT_MS);
+    // The edge scroll steps once per frame; a page behind is brought up to date at once.
+    if (gAppActive && WantsEdgeScrollFrame())
+        within(FRAME_INTERVAL_MS);
+    // The hover step of the last mouse move, once its 100 ms have passed.
+    if (gLastWindowMessage == static_cast<s32>(plat::MSG_MOUSE_MOVE)) {
+        const u32 since = plat::TimeMs() - gLastHoverTime;
+        within(!gHoverRan || since > HOVER_INTERVAL_MS ? 0 : HOVER_INTERVAL_MS + 1 - since);
+    }
+    if (gSessionEndpoint != 0)
+        within(NETWORK_POLL_MS);
+    if (gGameMode == GM_MULTIPLAYER_SETUP)
+        within(SESSION_LIST_POLL_MS);
+    return wait;
 }
 
 // Hover and edge scroll -----------------------------------------------------------------
@@ -275,14 +311,27 @@ static s32 ScrollWithin(s32 position, s32 step, s32 pictureSize, s32 viewSize)
     return std::clamp(position + step, 0, bound);
 }
 
+static bool IsMouseAtScreenEdge()
+{
+    return gMouseX == 0 || gMouseX == 799 || gMouseY == 0 || gMouseY == 599;
+}
+
+static bool ArePagesScrolledAlike()
+{
+    return gBufferScrollX[0] == gBufferScrollX[1] && gBufferScrollY[0] == gBufferScrollY[1];
+}
+
+bool WantsEdgeScrollFrame()
+{
+    return IsEdgeScrollMode() && (IsMouseAtScreenEdge() || !ArePagesScrolledAlike());
+}
+
 u8 UpdateEdgeScroll()
 {
     const bool fullAsked = gRedrawAll || gAnimating == 2;
     if (!IsEdgeScrollMode())
         return fullAsked ? 1 : 0;
-    const bool atEdge = gMouseX == 0 || gMouseX == 799 || gMouseY == 0 || gMouseY == 599;
-    const bool pagesCurrent = gBufferScrollX[0] == gBufferScrollX[1] && gBufferScrollY[0] == gBufferScrollY[1];
-    if (!fullAsked && !atEdge && pagesCurrent)
+    if (!fullAsked && !IsMouseAtScreenEdge() && ArePagesScrolledAlike())
         return 0;
     const s32 viewWidth = gViewRight - gViewLeft + 1;
     const s32 viewHeight = gViewBottom - gViewTop + 1;

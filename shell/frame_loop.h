@@ -27,6 +27,16 @@ void MainWindowProc(const plat::Message& message);
 // the arrow cursor, and the help of the button that was active is taken away.
 void HandleMouseHover(u32 messageType);
 
+// How long the frame loop may sleep after a pass that found no message: 0 when the next
+// pass has work at once (a computer player's turn, a flag of the clock thread, a full frame
+// asked), else until the next edge-scroll frame, hover step or network poll, else
+// plat::WAIT_FOREVER. Window timers, input and the helper threads wake the wait anyway.
+u32 FrameLoopWaitMs();
+
+// True in the map modes while the mouse touches a screen edge or a flipping page still
+// shows another scroll position: the edge scroll wants a full frame.
+bool WantsEdgeScrollFrame();
+
 // Scrolls the map view while the mouse touches a screen edge in the map modes, within
 // [0, bound] with bound = max(0, picture size - view size - 1). 1 when the next frame must
 // be a full frame (a redraw asked, an animation tick, the view scrolled or a page behind).

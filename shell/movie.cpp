@@ -13,6 +13,7 @@
 #include "game/game_files.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
@@ -61,6 +62,7 @@ void BlackenScreen()
   std::lock_guard<std::recursive_mutex> hold(gDrawLock);
   FillSurface(gBackSurface, 0);
   FillSurface(gPrimarySurface, 0);
+  ForgetShownCursor();   // the black took it away
   plat::PresentIfDirty();
 }
 

@@ -1,4 +1,4 @@
-// display.cpp -- the headless screen: the last frame presented, kept for tests to read.
+// display.cpp -- the headless screen: the last frame presented, kept when a test asks.
 #include <cstring>
 #include <vector>
 
@@ -9,12 +9,26 @@
 namespace plat::headless {
 
 static std::vector<u16> gLastFrame;
+static bool gKeepFrames = false;   // a simulation reads no frame: it pays nothing for them
+static std::vector<Rect> gLastChanges;
 static DisplayOptions gDisplayOptions;
 static bool gHasDisplayOptions = false;
 
 const std::vector<u16>& LastPresentedFrame()
 {
   return gLastFrame;
+}
+
+const std::vector<Rect>& LastPresentedChanges()
+{
+  return gLastChanges;
+}
+
+void KeepPresentedFrames(bool keep)
+{
+  gKeepFrames = keep;
+  if (!keep)
+    gLastFrame.clear();
 }
 
 void SetDisplayOptions(const DisplayOptions& options)
@@ -26,6 +40,8 @@ void SetDisplayOptions(const DisplayOptions& options)
 void ResetDisplay()
 {
   gLastFrame.clear();
+  gLastChanges.clear();
+  gKeepFrames = false;
   gDisplayOptions = DisplayOptions{};
   gHasDisplayOptions = false;
 }
@@ -34,9 +50,11 @@ void ResetDisplay()
 
 namespace plat::device {
 
-void PresentFrame(const u16* pixels, s32 pitchBytes, s32 width, s32 height, PixelFormat)
+void PresentFrame(const u16* pixels, s32 pitchBytes, s32 width, s32 height, PixelFormat, const Rect* rects,
+                  int rectCount)
 {
-  if (pixels == nullptr || width <= 0 || height <= 0 || pitchBytes < width * 2)
+  headless::gLastChanges.assign(rects, rects + (rects != nullptr && rectCount > 0 ? rectCount : 0));
+  if (!headless::gKeepFrames || pixels == nullptr || width <= 0 || height <= 0 || pitchBytes < width * 2)
     return;
   std::vector<u16>& frame = headless::gLastFrame;
   frame.resize(static_cast<size_t>(width) * height);

@@ -49,8 +49,13 @@ struct BoxShown {
 };
 const std::vector<BoxShown>& MessageBoxesShown();
 
-// The display: the last frame presented, as pixels of the display's format.
+// The display: the last frame presented, as pixels of the display's format. Frames are
+// kept only from KeepPresentedFrames(true) on (Reset turns it off), so that a run that reads
+// none pays nothing for its presents.
+void KeepPresentedFrames(bool keep);
 const std::vector<u16>& LastPresentedFrame();
+// The parts of the last frame presented that changed since the one before; empty: all.
+const std::vector<Rect>& LastPresentedChanges();
 Surface* PrimarySurface();   // the open primary, or nullptr
 // Replaces the options of every later OpenDisplay (force 5-5-5, padded rows); Reset drops them.
 void SetDisplayOptions(const DisplayOptions& options);

@@ -232,4 +232,13 @@ void AfterPeek(const Message* found)
   AdvanceClockForEmptyPeek();
 }
 
+// The virtual clock never blocks: a wait is one millisecond of it, so runs stay the same
+// every time.
+void WaitForEvents(u32)
+{
+  SleepMs(1);
+}
+
+void WakeWait() {}
+
 }  // namespace plat::device

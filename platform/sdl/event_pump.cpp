@@ -5,6 +5,11 @@
 // text a key types (UTF-8, converted to CP1252) rides on its key-down, so that a key an
 // accelerator takes never types. Mouse positions are logical pixels, clamped to the screen.
 // Only minimising or hiding the window makes the game inactive, never a mere focus change.
+#include <algorithm>
+#include <atomic>
+#include <climits>
+
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/sdl/internal.h"
 #include "platform/text.h"
@@ -15,12 +20,19 @@ namespace plat::sdl {
 constexpr s32 SCREEN_MAX_X = 799;
 constexpr s32 SCREEN_MAX_Y = 599;
 constexpr int EMPTY_PEEKS_BEFORE_NAP = 16;
+// A wait still looks for a second start's request to come forward this often.
+constexpr u32 INSTANCE_POLL_MS = 500;
+constexpr u32 NO_WINDOW_WAIT_MS = 10;
 
 static s32 gMouseX = 0;
 static s32 gMouseY = 0;
 static Message gPendingKeyDown;   // held back until its text, if any, has arrived
 static bool gHasPendingKeyDown = false;
 static int gEmptyPeeks = 0;
+// The main thread is inside WaitForEvents, or about to be: a wake must post an event.
+static std::atomic<bool> gWaiting{false};
+static std::atomic<bool> gWakeSent{false};
+static std::atomic<Uint32> gWakeEventType{0};   // registered on first use; (Uint32)-1 when none is left
 
 static s32 ClampCoordinate(s32 value, s32 max)
 {
@@ -163,6 +175,9 @@ static void OnWindowEvent(const SDL_WindowEvent& window)
 
 static void OnEvent(const SDL_Event& event)
 {
+  const Uint32 wakeType = gWakeEventType;
+  if (wakeType != 0 && event.type == wakeType)
+    return;   // only there to end a wait
   if (event.type != SDL_TEXTINPUT && event.type != SDL_KEYDOWN)
     FlushPendingKeyDown();
   switch (event.type) {
@@ -195,8 +210,8 @@ void PumpEvents()
   FlushPendingKeyDown();
 }
 
-// The frame loop never blocks; a short nap after a run of empty peeks keeps an idle game
-// from taking a whole processor without slowing a busy one.
+// Loops that only peek get a short nap after a run of empty peeks, which keeps them from
+// taking a whole processor without slowing a busy one; the frame loop waits instead.
 void AfterPeek(const Message* found)
 {
   if (found != nullptr) {
@@ -210,5 +225,48 @@ void AfterPeek(const Message* found)
 }
 
 void WhileJoining() {}
+
+void WaitForEvents(u32 timeoutMs)
+{
+  gEmptyPeeks = 0;   // a wait is a nap of its own
+  u32 due = 0;
+  if (GetNextWindowTimerDue(&due)) {
+    const s32 ahead = static_cast<s32>(due - TimeMs());
+    if (ahead <= 0)
+      return;
+    timeoutMs = std::min(timeoutMs, static_cast<u32>(ahead));
+  }
+  if (gWakeEventType == 0)
+    gWakeEventType = SDL_RegisterEvents(1);
+  // Set before the queue is looked at: a helper thread that posts after the look sees it
+  // and wakes the wait.
+  gWaiting = true;
+  if (!IsMessageQueued()) {
+    if (GetWindow() == nullptr) {
+      SleepMs(std::min(timeoutMs, NO_WINDOW_WAIT_MS));
+    } else {
+      u32 limit = std::min(timeoutMs, INSTANCE_POLL_MS);
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, limit > INT_MAX ? INT_MAX : static_cast<int>(limit)) != 0)
+        OnEvent(event);
+    }
+  }
+  gWaiting = false;
+  gWakeSent = false;
+}
+
+void WakeWait()
+{
+  if (!gWaiting.load() || gWakeSent.exchange(true))
+    return;
+  const Uint32 type = gWakeEventType;
+  if (type == 0 || type == static_cast<Uint32>(-1)) {
+    gWakeSent = false;
+    return;
+  }
+  SDL_Event wake{};
+  wake.type = type;
+  SDL_PushEvent(&wake);
+}
 
 }  // namespace plat::device

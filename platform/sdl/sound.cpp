@@ -9,6 +9,7 @@
 
 #include "platform/device.h"
 #include "platform/sound.h"
+#include "platform/window.h"
 
 namespace plat {
 
@@ -30,6 +31,12 @@ static int MixerVolume(int volume)
 static bool IsValidHandle(int handle)
 {
   return gAudioOpen && static_cast<unsigned>(handle) < AUDIO_HANDLES;
+}
+
+// On the audio thread: the game's music service waits for this to start the next track.
+static void OnMusicFinished()
+{
+  WakeMessageWait();
 }
 
 static bool OpenMixer(int rate, int bits, int channels)
@@ -57,6 +64,7 @@ bool OpenAudio(int rate, int bits, int channels)
     gAudioSilent = true;
   }
   Mix_AllocateChannels(AUDIO_HANDLES);
+  Mix_HookMusicFinished(OnMusicFinished);
   gAudioOpen = true;
   if (gAudioSilent)
     std::snprintf(gAudioDescription, sizeof gAudioDescription, "Emulated");

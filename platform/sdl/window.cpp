@@ -193,14 +193,28 @@ int ShowMessageBox(const char* caption, const char* text, int kind)
   return pressed;
 }
 
-void PresentFrame(const u16* pixels, s32 pitchBytes, s32 width, s32 height, PixelFormat format)
+void PresentFrame(const u16* pixels, s32 pitchBytes, s32 width, s32 height, PixelFormat format,
+                  const Rect* rects, int rectCount)
 {
   // Only the thread that made the renderer may use it.
   if (!IsMainThread() || gRenderer == nullptr || pixels == nullptr || width <= 0 || height <= 0)
     return;
+  const SDL_Texture* before = gTexture;
   if (!EnsureTexture(width, height, format))
     return;
-  SDL_UpdateTexture(gTexture, nullptr, pixels, pitchBytes);
+  // Only what changed goes up; a new texture, or none shown yet, takes the whole frame.
+  if (rectCount <= 0 || rects == nullptr || gTexture != before || !gHasFrame) {
+    SDL_UpdateTexture(gTexture, nullptr, pixels, pitchBytes);
+  } else {
+    const u8* base = reinterpret_cast<const u8*>(pixels);
+    for (int i = 0; i < rectCount; ++i) {
+      const Rect& r = rects[i];
+      const SDL_Rect area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+      if (area.w > 0 && area.h > 0)
+        SDL_UpdateTexture(gTexture, &area, base + static_cast<size_t>(r.top) * pitchBytes + static_cast<size_t>(r.left) * 2,
+                          pitchBytes);
+    }
+  }
   gHasFrame = true;
   DrawTextureToWindow();
 }

@@ -329,6 +329,7 @@ TEST_F(DisplayFixture, LockIsExclusiveAndKeepsThePaddedPitch)
 
 TEST_F(DisplayFixture, FlipSwapsPagesKeepsIdentitiesAndPresents)
 {
+  headless::KeepPresentedFrames(true);
   std::unique_ptr<Surface> primary;
   ASSERT_EQ(CreatePrimarySurface(primary), DISPLAY_OK);
   EXPECT_EQ(GetPrimarySurface(), primary.get());
@@ -362,6 +363,7 @@ TEST_F(DisplayFixture, FlipSwapsPagesKeepsIdentitiesAndPresents)
 
 TEST_F(DisplayFixture, PresentsWritesIntoThePrimaryAndFlipsFromOtherThreads)
 {
+  headless::KeepPresentedFrames(true);
   std::unique_ptr<Surface> primary;
   ASSERT_EQ(CreatePrimarySurface(primary), DISPLAY_OK);
   auto sprite = MakeSurface(2, 2);
@@ -375,9 +377,16 @@ TEST_F(DisplayFixture, PresentsWritesIntoThePrimaryAndFlipsFromOtherThreads)
   EXPECT_EQ(GetPresentCount(), start);   // the back buffer is not shown
 
   ASSERT_EQ(primary->BlitAt(5, 5, sprite.get(), nullptr, 0), DISPLAY_OK);   // a partial frame
+  const Rect strip{100, 200, 300, 201};
+  ASSERT_EQ(primary->Fill(&strip, 0x2222), DISPLAY_OK);
   PresentIfDirty();
   EXPECT_EQ(GetPresentCount(), start + 1);
   EXPECT_EQ(headless::LastPresentedFrame()[5 * 800 + 5], 0x4321);
+  // Only what was written goes to the window.
+  ASSERT_EQ(headless::LastPresentedChanges().size(), 2u);
+  EXPECT_EQ(headless::LastPresentedChanges()[0].left, 5);
+  EXPECT_EQ(headless::LastPresentedChanges()[0].bottom, 7);
+  EXPECT_EQ(headless::LastPresentedChanges()[1].right, 300);
   PresentIfDirty();
   EXPECT_EQ(GetPresentCount(), start + 1);   // once per change
 
@@ -388,6 +397,7 @@ TEST_F(DisplayFixture, PresentsWritesIntoThePrimaryAndFlipsFromOtherThreads)
   PresentIfDirty();
   EXPECT_EQ(GetPresentCount(), start + 2);
   EXPECT_EQ(headless::LastPresentedFrame()[0], 0x0F0F);
+  EXPECT_TRUE(headless::LastPresentedChanges().empty());   // a lock may have changed any pixel
 
   // A flip on a helper thread only swaps; the main thread presents at its next chance.
   DisplayResult flipped = DISPLAY_ERR_GENERIC;

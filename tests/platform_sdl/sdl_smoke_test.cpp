@@ -1,7 +1,8 @@
 // sdl_smoke_test.cpp -- the SDL backend end to end on SDL's dummy video driver.
 //
 // One test, since SDL is set up once per process: the window opens and activates, a frame
-// presents, a window timer and a periodic callback run on the real clock, the audio opens
+// presents whole and in parts, waits end on a posted message or a timer, a window timer
+// and a periodic callback run on the real clock, the audio opens
 // (the silent output where there is no sound card), a movie plays with its sound on the
 // mixer's thread and gives the music back, and a second process from the same program
 // folder is refused.
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -120,6 +122,38 @@ void ExpectMoviePlaysAndGivesTheMusicBack()
   CloseMusic();
 }
 
+u32 MsWaited(u32 timeoutMs)
+{
+  const u32 start = TimeMs();
+  WaitMessage(timeoutMs);
+  return TimeMs() - start;
+}
+
+// A wait sleeps its time out, unless a helper thread posts or a window timer falls due.
+void ExpectWaitsEndOnTheirCauses()
+{
+  ClearMessageQueue();
+  EXPECT_GE(MsWaited(60), 55u);
+  std::thread poster([] {
+    SleepMs(30);
+    Message hello;
+    hello.type = MSG_CHAR;
+    hello.key = 'h';
+    PostMessage(hello);
+  });
+  EXPECT_LT(MsWaited(5000), 2000u);
+  poster.join();
+  EXPECT_EQ(WaitForMessageOfType(MSG_CHAR, 1000).key, u32('h'));
+  ASSERT_TRUE(SetWindowTimer(4, 30));
+  EXPECT_LT(MsWaited(5000), 2000u);
+  KillWindowTimer(4);
+  Message queued;
+  queued.type = MSG_CHAR;
+  PostMessage(queued);
+  EXPECT_LT(MsWaited(5000), 50u);   // a message waits already
+  ClearMessageQueue();
+}
+
 TEST(SdlBackend, WindowClockAudioAndInstance)
 {
   ExpectOneCopyPerProgramFolder("sdl-smoke");
@@ -129,7 +163,10 @@ TEST(SdlBackend, WindowClockAudioAndInstance)
   EXPECT_EQ(WaitForMessageOfType(MSG_ACTIVATE, 1000).key, 1u);
   EXPECT_EQ(ShowSystemCursor(false), -1);
   const std::vector<u16> frame(800 * 600, 0xF800);
-  device::PresentFrame(frame.data(), 800 * 2, 800, 600, PixelFormat::Rgb565);
+  device::PresentFrame(frame.data(), 800 * 2, 800, 600, PixelFormat::Rgb565, nullptr, 0);
+  const Rect changed[] = {{10, 10, 20, 20}, {790, 590, 800, 600}};
+  device::PresentFrame(frame.data(), 800 * 2, 800, 600, PixelFormat::Rgb565, changed, 2);
+  ExpectWaitsEndOnTheirCauses();
 
   const u32 before = TimeMs();
   ASSERT_TRUE(SetWindowTimer(3, 20));

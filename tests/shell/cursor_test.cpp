@@ -66,13 +66,62 @@ TEST_F(CursorTest, AtTheScreenCornerOnlyTheVisiblePartIsSavedAndShown)
   EXPECT_EQ(PixelAt(gBackSurface, 795, 595), FrameColour(0));
   EXPECT_EQ(PixelAt(gBackSurface, 799, 599), FrameColour(0));
   EXPECT_EQ(PixelAt(gBackSurface, 794, 595), BACKGROUND);
+  ASSERT_EQ(gDirtyRectCount, 1);
+  EXPECT_EQ(gDirtyRects[0].left, 795);
+  EXPECT_EQ(gDirtyRects[0].right, 800);
   ClearDirtyRects();
   EraseCursor();
   EXPECT_EQ(gCursorDrawn, 0);
   EXPECT_EQ(CountPixels(gBackSurface, plat::Rect{790, 590, 800, 600}, BACKGROUND), 100);
-  ASSERT_EQ(gDirtyRectCount, 1);
-  EXPECT_EQ(gDirtyRects[0].left, 795);
-  EXPECT_EQ(gDirtyRects[0].right, 800);
+}
+
+// The shown page keeps the cursor between frames: an unmoved cursor over an unchanged
+// screen costs no copy and no present; a moved one is taken from the old place and shown
+// at the new one; a change under it is copied with the cursor over it.
+TEST_F(CursorTest, OnlyAMovedOrChangedCursorReachesTheShownPage)
+{
+  gMouseX = 200, gMouseY = 200;
+  SetCursorShape(0);
+  const auto partialFrame = [] {
+    DrawCursor();
+    UpdateDirtyRects(0);
+    plat::PresentIfDirty();
+  };
+  partialFrame();
+  EXPECT_EQ(PixelAt(gPrimarySurface, 201, 201), FrameColour(0));
+  EXPECT_EQ(PixelAt(gBackSurface, 201, 201), BACKGROUND);   // the back buffer never keeps it
+  plat::PresentIfDirty();   // reading the page locked it, which counts as a change
+  const u64 presents = plat::GetPresentCount();
+  for (int pass = 0; pass < 3; ++pass) {
+    DrawCursor();
+    EXPECT_EQ(gDirtyRectCount, 0);
+    EXPECT_EQ(gDirtyOverflow, 0);
+    UpdateDirtyRects(0);
+    plat::PresentIfDirty();
+  }
+  EXPECT_EQ(plat::GetPresentCount(), presents);
+
+  gBackSurface->Fill(nullptr, 0x0101);   // under the cursor and around it
+  AddDirtyRect(195, 195, 204, 204);
+  partialFrame();
+  EXPECT_EQ(PixelAt(gPrimarySurface, 201, 201), FrameColour(0));
+  EXPECT_EQ(PixelAt(gPrimarySurface, 196, 196), 0x0101);
+  EXPECT_EQ(PixelAt(gPrimarySurface, 205, 205), FrameColour(0));   // kept from before
+
+  gMouseX = 400;
+  partialFrame();
+  EXPECT_EQ(PixelAt(gPrimarySurface, 401, 201), FrameColour(0));
+  EXPECT_EQ(PixelAt(gPrimarySurface, 205, 205), 0x0101);   // the old place shows the screen again
+  SetCursorShape(12);
+  partialFrame();
+  EXPECT_EQ(PixelAt(gPrimarySurface, 400, 200), FrameColour(12));
+  // A copy that no DrawCursor prepared takes the cursor away rather than keeping half.
+  AddDirtyRect(395, 195, 404, 204);
+  UpdateDirtyRects(0);
+  EXPECT_EQ(PixelAt(gPrimarySurface, 400, 200), 0x0101);
+  EXPECT_EQ(PixelAt(gPrimarySurface, 405, 205), 0x0101);
+  partialFrame();
+  EXPECT_EQ(PixelAt(gPrimarySurface, 400, 200), FrameColour(12));
 }
 
 TEST_F(CursorTest, AFrameLargerThanTheSaveAreaIsCutToIt)

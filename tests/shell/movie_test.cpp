@@ -76,6 +76,7 @@ TEST_F(MovieTest, TheIntroPlaysCentredOverBlackWithItsSoundThenTheStartMenu)
 {
     PutIntro();
     gShownAt300.clear();
+    plat::headless::KeepPresentedFrames(true);
     const u32 snapshot = plat::StartPeriodicCallback(300, TakeSnapshot, nullptr);
     int exitCode = 0;
     ASSERT_EQ(RunDoInit(&exitCode), 1);
