@@ -23,10 +23,12 @@
 #include "game/weather.h"
 #include "shell/cursor.h"
 #include "shell/debug.h"
+#include "shell/map_surface.h"
 #include "shell/pending.h"
 
 Scenario gScenario;
 char gScenarioFileName[GAME_PATH_SIZE];
+char gScenarioLoadFailure[SCEN_LOAD_FAILURE_SIZE];
 char gScenarioDescription[SCEN_DESCRIPTION_SIZE];
 u8 gScenarioJustLoaded = 0;
 ScenarioListEntry gScenarioList[MAX_SCENARIO_LIST];
@@ -340,6 +342,9 @@ void SetUpLoadedScenario(bool campaignStart)
 // running game changes, whatever fails.
 bool ReadScenarioFiles(const char* path, bool loadMap)
 {
+    // Until a later step names another file, a refusal is the .scn's own.
+    if (!GetFileNamePart(path, gScenarioLoadFailure, sizeof gScenarioLoadFailure))
+        gScenarioLoadFailure[0] = 0;
     // 1. The .scn: its block and unit records.
     s64 size = -1;
     u8* image = path != nullptr ? LoadGameFile(path, FOLDER_FULL_PATH, &size, nullptr, 0) : nullptr;
@@ -357,15 +362,27 @@ bool ReadScenarioFiles(const char* path, bool loadMap)
                    __FILE__);
         return false;
     }
-    // 3. Its map, which must hold every unit that starts on it.
-    if (!loadMap)
+    // 3. Its map, which must hold every unit that starts on it, and the map's picture:
+    // without its first tile the scenario would start on a black map.
+    if (!loadMap) {
+        gScenarioLoadFailure[0] = 0;
         return true;
+    }
     if (!LoadMapFile(gScenarioScratch.mapName, true, &gScenarioMapScratch)) {
         DebugPrint("ERROR in load scenario map = [%s] at line %d in file %s \n", gScenarioScratch.mapName,
                    __LINE__, __FILE__);
+        std::snprintf(gScenarioLoadFailure, sizeof gScenarioLoadFailure, "%.30s.map", gScenarioScratch.mapName);
         return false;
     }
-    return CheckUnitsInsideMap(path, gScenarioMapScratch);
+    char tile[SCEN_LOAD_FAILURE_SIZE];
+    if (!IsMapPictureReadable(gScenarioMapScratch.picture, tile, sizeof tile)) {
+        std::snprintf(gScenarioLoadFailure, sizeof gScenarioLoadFailure, "%s", tile);
+        return false;
+    }
+    if (!CheckUnitsInsideMap(path, gScenarioMapScratch))
+        return false;
+    gScenarioLoadFailure[0] = 0;
+    return true;
 }
 
 // The second half: the checked files replace the last scenario. Cannot fail; a unit record

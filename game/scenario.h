@@ -187,11 +187,16 @@ void ClearScenario();
 // Loads a .scn file with its units, its _m and _u texts and (with loadMap) its map.
 // campaignStart keeps units on their own human player's deployment hexes as core units
 // (first scenario of a campaign). Every file is read and checked before the game changes:
-// a missing or bad .scn, text file or map, or a unit on the map outside the map, is refused
-// with an "ERROR" line and leaves gScenario, the units, the texts and gMap as they were.
+// a missing or bad .scn, text file or map, a map picture without its first tile, or a unit
+// on the map outside the map, is refused with an "ERROR" line and leaves gScenario, the
+// units, the texts and gMap as they were.
 // On success the turn count is 0 (StartFirstTurn makes it 1). False on any failure;
 // callers then do not start play.
 bool LoadScenario(const char* path, bool campaignStart, bool loadMap);
+// After a refused LoadScenario: the name of the file it could not use (the .scn, its map
+// or the map picture's first tile), for the player's message; "" after a success.
+constexpr int SCEN_LOAD_FAILURE_SIZE = 64;
+extern char gScenarioLoadFailure[SCEN_LOAD_FAILURE_SIZE];
 
 // Checks a scenario block that came from a file (a saved game's copy): date, weather,
 // nations, unit counts, sides, hex fields and a plain map name, with both name fields cut

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "screens/briefing.h"
 #include "screens/pending_screens.h"
+#include "screens/screen_text.h"
 #include "screens/start_menu.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
@@ -154,7 +155,6 @@ void RefreshFileRows();
 void LoadSelectedGame();
 void SaveWithNamePrompt();
 bool SaveOverSelectedFile();
-void ShowFileMessage(const char* name, int textId);
 void EnterReturnScreenAfterSave(const char* name);
 void DrawSaveEntry(const char* text);
 
@@ -657,13 +657,6 @@ bool SaveOverSelectedFile()
 }
 
 // "name text" in a one-button box over the current screen.
-void ShowFileMessage(const char* name, int textId)
-{
-  char message[SAVE_NAME_SIZE + 100];
-  std::snprintf(message, sizeof message, "%s %s", name, TextOf(TEXT_GUI, textId));
-  AskYesNo(message, 0);
-}
-
 // After a save: the box saying so over the screen the save was made from, then that screen
 // (the start menu in an e-mail game: the turn goes on in the file).
 void EnterReturnScreenAfterSave(const char* name)

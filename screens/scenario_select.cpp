@@ -17,6 +17,9 @@
 #include "game/text_table.h"
 #include "game/turn.h"
 #include "game/victory.h"
+#include "screens/screen_text.h"
+#include "shell/app_state.h"
+#include "shell/cursor.h"
 #include "shell/draw_context.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
@@ -116,6 +119,8 @@ constexpr int DESCRIPTION_AREA = 97, PRESTIGE_AREA_0 = 98, PRESTIGE_AREA_1 = 99,
 constexpr int PRESTIGE_STEP = 25, PRESTIGE_MAX = 500;
 constexpr int MAX_NATION = 20;
 constexpr u8 TITLE_SELECTED_COLOUR = 8, TEXT_COLOUR = 9;
+constexpr int TEXT_LOAD_FAILED = 599;   // "could not be loaded", after the file's name
+constexpr int CURSOR_NORMAL = 0;
 
 DrawContext gDescriptionContext;
 
@@ -161,7 +166,8 @@ void InitScenarioScreen()
   SetHotspotList(gScenarioHotspots);
   const TextArea& area = gTextAreas[DESCRIPTION_AREA];
   gDescriptionContext = DrawContext{area.x1, area.y1, area.x2, area.y2, gScreenContext.surface};
-  if (gLastGameMode == GM_TIMED_WAIT || gLastGameMode == GM_TEXT_ENTRY)
+  // Back from a box (a scenario that would not load) the choices stand.
+  if (IsModalGameMode(gLastGameMode))
     return;
   gEditListTop = 0;
   ResetSideButtons();
@@ -239,10 +245,14 @@ bool StartSelectedScenario()
   // 3. The editor keeps the description.
   if (gInEditor && entry->description != nullptr)
     std::snprintf(gScenarioDescription, sizeof gScenarioDescription, "%.500s", entry->description);
-  // 4, 5. The list goes; a scenario that does not load brings it back.
+  // 4, 5. The list goes; a scenario that does not load brings it back, and the player is
+  // told which file failed.
   FreeScenarioList();
   if (!LoadScenario(path, false, true)) {
-    BuildScenarioList(2);
+    SetCursorShape(CURSOR_NORMAL);
+    BuildScenarioList(gGameMode == GM_USER_SCENARIO_SELECT ? 0 : 2);
+    ShowFileMessage(gScenarioLoadFailure[0] != 0 ? gScenarioLoadFailure : path, TEXT_LOAD_FAILED);
+    RequestRedraw(1);
     return false;
   }
   // 6. Fresh dossiers, the scenario's music.

@@ -6,6 +6,7 @@
 
 #include "game/game_files.h"
 #include "game/text_table.h"
+#include "shell/yes_no_box.h"
 
 bool FormatFitsConversions(const char* format, const char* conversions)
 {
@@ -94,4 +95,11 @@ const char* FormatLongDate(char* out, size_t size, int day, int month, int year,
   else
     std::snprintf(out, size, "%s, %s %d, %d", weekday, name, day, year);
   return out;
+}
+
+void ShowFileMessage(const char* name, int textId)
+{
+  char message[GAME_PATH_SIZE + 256];
+  std::snprintf(message, sizeof message, "%s %s", name != nullptr ? name : "", TextOf(TEXT_GUI, textId));
+  AskYesNo(message, 0);
 }

@@ -1,5 +1,5 @@
 // screen_text.h -- texts the screens print: data-file texts used as printf formats, checked
-// against the arguments the screen passes.
+// against the arguments the screen passes, and the one-button box about a file.
 #pragma once
 
 #include <cstddef>
@@ -19,3 +19,7 @@ bool FormatFitsConversions(const char* format, const char* conversions);
 // "Saturday, June 4, 1994", "Samstag, 4. Juni 1994", "samedi 4 juin 1994". Any year of
 // the Gregorian calendar; a month outside 1-12 or a day outside 1-31 gives "".
 const char* FormatLongDate(char* out, size_t size, int day, int month, int year, int language);
+
+// A one-button box "<name> <GUI text id>" ("signal.scn could not be loaded"); waits for the
+// click. Main thread.
+void ShowFileMessage(const char* name, int textId);

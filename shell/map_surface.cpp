@@ -83,13 +83,18 @@ s32 ClampScrollY(s32 scrollY) { return ClampScroll(scrollY, gMapPixelHeight, gVi
 // ---- picture ---------------------------------------------------------------------------
 
 // Draws tile (column, row) of the picture; false when its file is missing or unreadable.
+static void MakeMapTileName(int picture, int column, int row, char* out, size_t size)
+{
+  if (picture < 10)
+    std::snprintf(out, size, "map0%i%i%i.s16", picture, column, row);
+  else
+    std::snprintf(out, size, "map%i%i%i.s16", picture, column, row);
+}
+
 static bool DrawMapTile(int picture, int column, int row, s32* width, s32* height)
 {
   char name[32];
-  if (picture < 10)
-    std::snprintf(name, sizeof name, "map0%i%i%i.s16", picture, column, row);
-  else
-    std::snprintf(name, sizeof name, "map%i%i%i.s16", picture, column, row);
+  MakeMapTileName(picture, column, row, name, sizeof name);
   char path[512];
   if (!MakeMapPath(name, path) || !plat::FileExists(path) || !ReadShapeFile(path, gTileShapes))
     return false;
@@ -125,6 +130,25 @@ static bool AssembleMapPicture(int picture, s32* pictureWidth, s32* pictureHeigh
   *pictureWidth = std::min(*pictureWidth, MAP_SURFACE_SIDE);
   *pictureHeight = std::min(*pictureHeight, MAP_SURFACE_SIDE);
   return true;
+}
+
+bool IsMapPictureReadable(int picture, char* tileName, size_t tileNameSize)
+{
+  char name[32];
+  MakeMapTileName(picture, 0, 0, name, sizeof name);
+  if (tileName != nullptr && tileNameSize > 0)
+    std::snprintf(tileName, tileNameSize, "%s", name);
+  if (gMapSurface == nullptr)
+    return true;   // without a display nothing is drawn: rules tools play without pictures
+  char path[512];
+  ShapeTable tile;
+  const bool read = MakeMapPath(name, path) && plat::FileExists(path) && ReadShapeFile(path, tile);
+  const ShapeItem* frame = read ? GetShapeItem(&tile, 0) : nullptr;
+  const bool ok = frame != nullptr && frame->width > 0 && frame->height > 0;
+  FreeShapes(&tile);
+  if (!ok)
+    DebugPrint("ERROR : map picture %d has no readable first tile %s \n", picture, name);
+  return ok;
 }
 
 u8 LoadMapImage(int picture)

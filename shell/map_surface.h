@@ -8,6 +8,8 @@
 // inverses. Main thread only.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/types.h"
 
 // Map view on the screen (inclusive) and the map pixel at its top-left corner
@@ -40,6 +42,10 @@ s32 ClampScrollY(s32 scrollY);
 // the map's hex counts from its size and clamps the scroll. The same picture again is only
 // restored from the clean copy. 0, the surface left black, when tile (0, 0) is missing.
 u8 LoadMapImage(int picture);
+// Whether picture n's first tile reads as a shape file with a frame, so that LoadMapImage
+// will not leave the map black; logs an "ERROR" line when not. Its file name goes to
+// tileName. True without a map surface (nothing is drawn then).
+bool IsMapPictureReadable(int picture, char* tileName, size_t tileNameSize);
 // Clean map -> map surface and back, whole; failures log and change nothing.
 void RestoreMap();
 void CopyMapToBack();

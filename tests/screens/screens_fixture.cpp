@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_files.h"
+#include "game/hex.h"
 #include "game/map.h"
 #include "game/player.h"
 #include "game/scenario.h"
@@ -23,10 +24,13 @@
 #include "shell/hotspot.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
+#include "shell/shape_writer.h"
 #include "shell/text_draw.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {
+
+constexpr int FIXTURE_MAP_WIDTH = 12, FIXTURE_MAP_HEIGHT = 10;   // the scenario WriteScenario writes
 
 // The interface texts the screens print, every other id a placeholder.
 void LoadGuiTexts()
@@ -47,10 +51,25 @@ void LoadGuiTexts()
   lines[317] = "Fair";
   lines[481] = "Day";
   lines[509] = "Air supremacy %d%%";
+  lines[599] = "could not be loaded";
   std::string image;
   for (const std::string& line : lines)
     image += line + "\n";
   ReadTextImage(TEXT_GUI, reinterpret_cast<const u8*>(image.data()), image.size());
+}
+
+// The first tile of map picture 0, as large as a map of width x height hexes: a scenario
+// is refused when its picture cannot be drawn.
+std::vector<u8> MakeMapTileImage(int width, int height)
+{
+  int px = 0, py = 0;
+  HexToPixel(width - 1, height - 1, &px, &py);
+  const int w = px + 1, h = py + 1;
+  std::vector<u16> pixels(size_t(w) * h, 0x4208);
+  const ShapeFrameSource frame{w, h, 0, 0, 0, 0, pixels.data(), false};
+  std::vector<u8> image;
+  WriteShapeImage(&frame, 1, image);
+  return image;
 }
 
 void SetTexts(int slot, const std::string& text)
@@ -71,6 +90,7 @@ void ScreensTest::SetUp()
   gAppActive = 1;
   mFolder.Put("SCENZR/keep", std::string());
   mFolder.Put("USERZR/keep", std::string());
+  mFolder.Put("map/map0000.s16", MakeMapTileImage(FIXTURE_MAP_WIDTH, FIXTURE_MAP_HEIGHT));
   plat::SetProgramFolder(mFolder.Path().c_str());
   ASSERT_TRUE(InitGamePaths());
   FreeAllText();
@@ -100,7 +120,7 @@ void ScreensTest::TearDown()
 
 void ScreensTest::WriteScenario(const std::string& file, const std::string& title, int day, int month, int year)
 {
-  SetUpScenarioFixture(12, 10, TERRAIN_CLEAR);
+  SetUpScenarioFixture(FIXTURE_MAP_WIDTH, FIXTURE_MAP_HEIGHT, TERRAIN_CLEAR);
   DefineFixtureEquipment(1, {});
   AddFixturePlayer(0, 0);
   AddFixturePlayer(1, 1, true);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/game_files.h"
 #include "game/player.h"
@@ -20,10 +21,13 @@
 #include "screens/scenario_select.h"
 #include "screens/screen_text.h"
 #include "screens/start_menu.h"
+#include "shell/cursor.h"
+#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/pending.h"
 #include "shell/text_draw.h"
+#include "shell/yes_no_box.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -102,6 +106,49 @@ TEST_F(ScreenWalk, StartMenuToTheBriefingOfTurnOneThenTheEndScreenBackToTheStart
   // Anywhere but the reveal button continues to the start menu.
   Click(100, 100);
   EXPECT_EQ(gGameMode, GM_START_MENU);
+}
+
+TEST_F(ScreenWalk, AScenarioThatCannotBeLoadedNamesTheFileAndStaysOnTheList)
+{
+  struct Case {
+    const char* what;
+    const char* file;       // removed or damaged in the program folder
+    bool damage;            // else removed
+    const char* named;      // the file the box names
+  };
+  const Case cases[] = {
+      {"map missing", "SCENZR/hills.map", false, "hills.map could not be loaded"},
+      {"first picture tile missing", "map/map0000.s16", false, "map0000.s16 could not be loaded"},
+      {"first picture tile damaged", "map/map0000.s16", true, "map0000.s16 could not be loaded"},
+  };
+  StartLogCapture();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<u8> kept = mFolder.Get(c.file);
+    WriteScenario("alpha.scn", "Alpha");
+    if (c.damage)
+      mFolder.Put(c.file, std::string("S16 but nothing more"));
+    else
+      std::remove(mFolder.Join(c.file).c_str());
+    gGameMode = GM_NONE;
+    SetGameMode(GM_SCENARIO_SELECT, 1);
+    Click(ROW_X, RowY(0));
+    plat::headless::PushClick(400, 300);   // closes the box
+    ClearLogCapture();
+    Click(START_X, BOTTOM_Y);
+    EXPECT_EQ(gGameMode, GM_SCENARIO_SELECT);
+    EXPECT_STREQ(gYesNoText, c.named);
+    EXPECT_EQ(gCursorTimer, 0u);   // no wait cursor turns on
+    EXPECT_TRUE(LogContains("ERROR"));
+    // Nothing of the scenario was taken; the list is back, the choice stands.
+    EXPECT_EQ(gScenario.mapName[0], 0);
+    EXPECT_EQ(gScenarioCount, 1);
+    EXPECT_EQ(gScenarioSel, 0);
+    if (c.damage)
+      EXPECT_TRUE(LogContains("ERROR : map picture 0"));
+    mFolder.Put(c.file, kept);
+  }
+  StopLogCapture();
 }
 
 TEST_F(ScreenWalk, RevealButtonShowsEveryUnitOnTheRevealedMap)
