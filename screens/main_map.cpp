@@ -217,8 +217,10 @@ bool TryDemolition(Unit* active, int x, int y)
   return true;
 }
 
-// Step 8: a move onto the hex.
-bool TryMove(Unit* active, int x, int y)
+// Whether a click on the hex moves the active unit there: no unit of its side shown there on
+// the viewed layer, not its own hex, and reachable on its move map. The helicopter's pointer
+// asks the same, so that it says yes exactly where the click moves.
+bool CanMoveActiveUnitTo(const Unit* active, int x, int y)
 {
   u8 player = 0, slot = 0;
   if (UnitAtHex(x, y, 0, 0, &player, &slot)) {
@@ -228,8 +230,16 @@ bool TryMove(Unit* active, int x, int y)
   }
   if (active->x == x && active->y == y)
     return false;
+  if (!IsMoveMapOfUnit(active))
+    FillMoveMaps(active, 255, 255);
+  return GetMoveCost(x, y) != 255;
+}
+
+// Step 8: a move onto the hex.
+bool TryMove(Unit* active, int x, int y)
+{
   FillMoveMaps(active, 255, 255);
-  if (GetMoveCost(x, y) == 255)
+  if (!CanMoveActiveUnitTo(active, x, y))
     return false;
   if (!MoveUnitComplete(active, x, y, true, false))
     return false;
@@ -443,7 +453,7 @@ void UpdateCursorForHex(bool onMap, int x, int y)
   }
   const Unit* active = ActiveUnit();
   if (onMap && gGameMode == GM_MAIN_MAP && active != nullptr && GetOwnEquipmentClass(active) == CLASS_HELICOPTER) {
-    const u8 movable = GetMoveCost(x, y) != 255;
+    const u8 movable = CanMoveActiveUnitTo(active, x, y) ? 1 : 0;
     if (gTargetCursorKind != 1 || gTargetCursorLegal != movable)
       SetCursorShape(movable ? CURSOR_MOVE_OK : CURSOR_MOVE_BAD);
     gTargetCursorKind = 1;

@@ -273,6 +273,47 @@ TEST_F(MainMapTest, ToolbarFollowsTheTurnAndTheMode)
     EXPECT_FALSE(list[i].flags & HS_ACTIVE) << i;
 }
 
+// The helicopter's pointer says yes exactly where a click moves it.
+TEST_F(MainMapTest, HelicopterPointerAgreesWithTheClick)
+{
+  constexpr int HELICOPTER = 20;
+  FixtureEquipment helicopter;
+  helicopter.equipClass = CLASS_HELICOPTER;
+  helicopter.moveMode = MOVEMODE_AIR;
+  helicopter.medium = MEDIUM_AIR;
+  helicopter.move = 6;
+  struct Case {
+    const char* what;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"its own hex", 4, 4}, {"an empty hex in reach", 6, 4}, {"a friendly aircraft", 5, 5},
+      {"a friendly ground unit", 3, 5}, {"out of reach", 12, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUpCombatFixture(14, 10);
+    SetFixtureScenarioPlayer(0, 3);
+    SetFixtureScenarioPlayer(1, 8);
+    gFogOfWar = 0;
+    DefineFixtureEquipment(HELICOPTER, helicopter);
+    Unit* heli = PlaceCombatUnit(0, HELICOPTER, 4, 4);
+    PlaceCombatUnit(0, CF_FIGHTER, 5, 5);
+    PlaceCombatUnit(0, CF_TANK, 3, 5);
+    gGameMode = GM_NONE;
+    EnterMap();
+    ClickHex(4, 4);
+    ASSERT_EQ(gCurrentUnit, int(heli->slot));
+    ASSERT_EQ(gAirLayerSelected, 1);
+    HoverHex(c.x, c.y);
+    ASSERT_EQ(gTargetCursorKind, 1);
+    const bool says = gTargetCursorLegal != 0;
+    ClickHex(c.x, c.y);
+    const bool moved = heli->x == c.x && heli->y == c.y && !(c.x == 4 && c.y == 4);
+    EXPECT_EQ(says, moved);
+  }
+}
+
 TEST_F(MainMapTest, RightClickShowsOnlyUnitsSeenWellEnough)
 {
   // A right click on a unit shows it and leaves the active unit alone; one anywhere on
