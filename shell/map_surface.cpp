@@ -312,15 +312,23 @@ static bool IsShadeBitSet(const u8* plane, int x, int y)
   return (plane[y * SHADE_PLANE_ROW_BYTES + x / 8] & (0x80 >> (x % 8))) != 0;
 }
 
-// 0: no probe pixel has a bit in any plane; 2: every probe pixel has all three; 1: between.
-static int ProbeHexShade(int cx, int cy)
+enum HexShade : u8 { HEX_SHADE_CLEAR, HEX_SHADE_MIXED, HEX_SHADE_FULL };
+
+// What the probe of each hex's centre gave after the hex was last changed. The planes
+// change only in ShadeHex and ClearShadeMasks, and a hex's centre lies in no other hex's
+// mask, so this is what probing would find, without probing every hex on every redraw.
+static u8 gHexShade[MAP_MAX_HEIGHT][MAP_MAX_WIDTH];
+
+// HEX_SHADE_CLEAR: no probe pixel has a bit in any plane; HEX_SHADE_FULL: every probe
+// pixel has all three; HEX_SHADE_MIXED: between.
+static u8 ProbeHexShade(int cx, int cy)
 {
   int set = 0;
   for (int y = cy - 2; y <= cy + 1; ++y)
     for (int x = cx - 2; x <= cx + 1; ++x)
       set += IsShadeBitSet(gShadeRedPlane, x, y) + IsShadeBitSet(gShadeGreenPlane, x, y)
              + IsShadeBitSet(gShadeBluePlane, x, y);
-  return set == 0 ? 0 : set == 48 ? 2 : 1;
+  return set == 0 ? HEX_SHADE_CLEAR : set == 48 ? HEX_SHADE_FULL : HEX_SHADE_MIXED;
 }
 
 // Tints or restores one channel of one pixel, keeping the plane in step.
@@ -348,14 +356,15 @@ static u16 ShadeChannelOf(u16 pixel, const ShadeChannel& channel, int x, int y, 
 
 void ShadeHex(int column, int row, u8 lit)
 {
-  if (column < 0 || column >= gMapWidth || row < 0 || row >= gMapHeight || gMapSurface == nullptr)
+  if (column < 0 || column >= gMapWidth || column >= MAP_MAX_WIDTH || row < 0 || row >= gMapHeight
+      || row >= MAP_MAX_HEIGHT || gMapSurface == nullptr)
+    return;
+  u8& shade = gHexShade[row][column];
+  if ((lit != 0 && shade == HEX_SHADE_CLEAR) || (lit == 0 && shade == HEX_SHADE_FULL))
     return;
   int cx = 0, cy = 0;
   HexToPixel(column, row, &cx, &cy);
   if (cx < 0 || cx >= MAP_SURFACE_SIDE || cy < 0 || cy >= MAP_SURFACE_SIDE)
-    return;
-  const int probe = ProbeHexShade(cx, cy);
-  if ((lit != 0 && probe == 0) || (lit == 0 && probe == 2))
     return;
   plat::LockedRect locked;
   if (gMapSurface->Lock(nullptr, locked) != plat::DISPLAY_OK)
@@ -379,6 +388,7 @@ void ShadeHex(int column, int row, u8 lit)
         line[x] = ShadeChannelOf(line[x], channel, x, y, lit);
   }
   gMapSurface->Unlock();
+  shade = ProbeHexShade(cx, cy);
 }
 
 void UnshadeAllHexes()
@@ -391,6 +401,7 @@ void UnshadeAllHexes()
 
 void ClearShadeMasks()
 {
+  std::memset(gHexShade, HEX_SHADE_CLEAR, sizeof gHexShade);
   std::memset(gShadeRedPlane, 0, sizeof gShadeRedPlane);
   std::memset(gShadeGreenPlane, 0, sizeof gShadeGreenPlane);
   std::memset(gShadeBluePlane, 0, sizeof gShadeBluePlane);

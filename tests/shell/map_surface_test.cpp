@@ -182,6 +182,29 @@ TEST_F(ShadeTest, TintAndRestoreAreExactInversesDoneOnce)
   ShadeHex(3, 99, 0);
 }
 
+// A hex remembers how far it is shaded: one with a centre pixel too dark to tint is tinted
+// again where it was drawn over since, and clearing the planes forgets every hex.
+TEST_F(ShadeTest, AHexPartlyShadedIsShadedAgainAndClearedPlanesForgetIt)
+{
+  int cx = 0, cy = 0;
+  HexToPixel(5, 5, &cx, &cy);
+  const u16 white = 0xFFFF, tinted = u16((25 << 11) | (51 << 5) | 25);
+  SetPixel(cx, cy, 0x0000);
+  ShadeHex(5, 5, 0);
+  EXPECT_EQ(PixelAt(gMapSurface, cx, cy), 0x0000);
+  SetPixel(cx, cy, white);
+  ShadeHex(5, 5, 0);
+  EXPECT_EQ(PixelAt(gMapSurface, cx, cy), tinted);
+  ShadeHex(5, 5, 0);   // wholly shaded now: once
+  EXPECT_EQ(PixelAt(gMapSurface, cx, cy), tinted);
+
+  ClearShadeMasks();
+  ShadeHex(5, 5, 1);   // nothing is marked lowered: nothing to raise
+  EXPECT_EQ(PixelAt(gMapSurface, cx, cy), tinted);
+  ShadeHex(5, 5, 0);
+  EXPECT_EQ(PixelAt(gMapSurface, cx, cy), u16((19 << 11) | (39 << 5) | 19));
+}
+
 TEST_F(ShadeTest, RestoreOverADrawnOverPixelNeverCarriesIntoTheNextChannel)
 {
   int cx = 0, cy = 0;
