@@ -2,8 +2,10 @@
 //
 // The map is 45 x 40 hexes of mixed terrain with roads, with a few units of both sides;
 // the mover has the largest movement a unit can hold (255), so the fill reaches every hex.
-// Each benchmark reports ratio_to_bfs: its time per fill over the time of one breadth-first
-// pass over the 1800 hexes with the same neighbour steps, measured in the same program.
+// Each benchmark reports ratio_to_bfs: its time per fill over the time of one plain
+// breadth-first pass over the 1800 hexes through a neighbour table built beforehand (the
+// least any fill must do: visit each hex and look at its six neighbours), measured in the
+// same program. Goal: FillMoveMaps at most 10.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -52,6 +54,8 @@ Unit* PlaceBenchUnit(int player, int equipment, int x, int y)
   return unit;
 }
 
+void BuildBenchNeighbours();
+
 // A full-size map of every passable land terrain in bands, a road across, and a few units.
 Unit* SetUpBenchMap()
 {
@@ -77,29 +81,46 @@ Unit* SetUpBenchMap()
     PlaceBenchUnit(0, EQ_OTHER, 3 + 3 * i, 8);
     PlaceBenchUnit(1, EQ_OTHER, 3 + 3 * i, 34);
   }
+  BuildBenchNeighbours();
   return PlaceBenchUnit(0, EQ_MOVER, 22, 20);
+}
+
+constexpr int BENCH_HEXES = MAP_MAX_WIDTH * MAP_MAX_HEIGHT;
+constexpr s16 NO_NEIGHBOUR = -1;
+
+// The six neighbours of every hex as hex indexes (y * width + x), NO_NEIGHBOUR off the map.
+s16 gBenchNeighbours[BENCH_HEXES][6];
+
+void BuildBenchNeighbours()
+{
+  static const int dirs[6] = {0, 1, 3, 4, 5, 7};
+  for (int y = 0; y < MAP_MAX_HEIGHT; ++y)
+    for (int x = 0; x < MAP_MAX_WIDTH; ++x)
+      for (int d = 0; d < 6; ++d) {
+        int nx = x, ny = y;
+        gBenchNeighbours[y * MAP_MAX_WIDTH + x][d] =
+            StepToNeighbour(dirs[d], &nx, &ny) ? static_cast<s16>(ny * MAP_MAX_WIDTH + nx) : NO_NEIGHBOUR;
+      }
 }
 
 // The reference: one breadth-first pass from (sx, sy) over every hex of the map.
 int BreadthFirstPass(int sx, int sy)
 {
-  static u8 seen[MAP_MAX_HEIGHT][MAP_MAX_WIDTH];
-  static u8 queue[MAP_MAX_WIDTH * MAP_MAX_HEIGHT][2];
-  static const int dirs[6] = {0, 1, 3, 4, 5, 7};
-  std::fill(&seen[0][0], &seen[0][0] + sizeof seen, u8{0});
+  static u8 seen[BENCH_HEXES];
+  static s16 queue[BENCH_HEXES];
+  std::fill(seen, seen + BENCH_HEXES, u8{0});
   int head = 0, tail = 0;
-  queue[tail][0] = static_cast<u8>(sx);
-  queue[tail++][1] = static_cast<u8>(sy);
-  seen[sy][sx] = 1;
+  const s16 start = static_cast<s16>(sy * MAP_MAX_WIDTH + sx);
+  queue[tail++] = start;
+  seen[start] = 1;
   while (head < tail) {
-    const int x0 = queue[head][0], y0 = queue[head++][1];
-    for (int dir : dirs) {
-      int x = x0, y = y0;
-      if (!StepToNeighbour(dir, &x, &y) || seen[y][x])
+    const s16* next = gBenchNeighbours[queue[head++]];
+    for (int d = 0; d < 6; ++d) {
+      const s16 n = next[d];
+      if (n == NO_NEIGHBOUR || seen[n])
         continue;
-      seen[y][x] = 1;
-      queue[tail][0] = static_cast<u8>(x);
-      queue[tail++][1] = static_cast<u8>(y);
+      seen[n] = 1;
+      queue[tail++] = n;
     }
   }
   return tail;

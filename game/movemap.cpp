@@ -126,6 +126,31 @@ static bool StepHex(int dir, int* x, int* y)
   return StepToNeighbour(dir, x, y);
 }
 
+// The neighbours of every hex of the map in the fill's direction order, as StepHex finds
+// them for the map's size, so that the fill looks them up instead of stepping. A step that
+// leaves the map's used part has no neighbour: the cells there stay impassable.
+struct HexNeighbour {
+  u8 x, y;   // x == NO_NEIGHBOUR: none
+};
+constexpr u8 NO_NEIGHBOUR = 0xFF;
+static HexNeighbour gNeighbours[MAP_MAX_HEIGHT][MAP_MAX_WIDTH][6];
+static int gNeighboursForWidth = -1, gNeighboursForHeight = -1;
+
+static void EnsureNeighbourTable()
+{
+  if (gNeighboursForWidth == gMapWidth && gNeighboursForHeight == gMapHeight)
+    return;
+  for (int y = 0; y < MapHeight(); ++y)
+    for (int x = 0; x < MapWidth(); ++x)
+      for (int d = 0; d < 6; ++d) {
+        int nx = x, ny = y;
+        const bool inside = StepHex(gFillDirections[d], &nx, &ny) && IsInsideMap(nx, ny);
+        gNeighbours[y][x][d] = inside ? HexNeighbour{u8(nx), u8(ny)} : HexNeighbour{NO_NEIGHBOUR, NO_NEIGHBOUR};
+      }
+  gNeighboursForWidth = gMapWidth;
+  gNeighboursForHeight = gMapHeight;
+}
+
 MoveCell* GetMoveCell(int x, int y)
 {
   if (static_cast<unsigned>(x) >= MOVEMAP_SIZE || static_cast<unsigned>(y) >= MOVEMAP_SIZE)
@@ -188,18 +213,16 @@ int GetMovementPoints(const Unit* unit)
   return (unit->flags & UF_FLEEING) ? MOVE_MP_FLEEING : unit->movementLeft;
 }
 
+// The terrains that a leader's ability lets a unit cross as Clear.
+static bool IsTerrainIgnorable(int terrain)
+{
+  return terrain == TERRAIN_FOREST || terrain == TERRAIN_JUNGLE || terrain == TERRAIN_HILL
+      || terrain == TERRAIN_MOUNTAIN || terrain == TERRAIN_ROUGH;
+}
+
 bool IgnoresTerrain(const Unit* unit, int terrain)
 {
-  switch (terrain) {
-    case TERRAIN_FOREST:
-    case TERRAIN_JUNGLE:
-    case TERRAIN_HILL:
-    case TERRAIN_MOUNTAIN:
-    case TERRAIN_ROUGH:
-      return HasLeaderAbility(unit, ABILITY_IGNORES_TERRAIN);
-    default:
-      return false;
-  }
+  return IsTerrainIgnorable(terrain) && HasLeaderAbility(unit, ABILITY_IGNORES_TERRAIN);
 }
 
 // ORs a mark into a cell inside the map.
@@ -226,10 +249,11 @@ static void PrepareTerrain(const Unit* unit, int mode)
   const int width = MapWidth();
   const int height = MapHeight();
   const int ground = GroundColumn();
+  const bool ignoresTerrain = HasLeaderAbility(unit, ABILITY_IGNORES_TERRAIN);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int terrain = TerrainOf(x, y);
-      if (mode == MOVEMODE_AIR || IgnoresTerrain(unit, terrain))
+      if (mode == MOVEMODE_AIR || (ignoresTerrain && IsTerrainIgnorable(terrain)))
         terrain = TERRAIN_CLEAR;
       const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
       blocked[y][x] = edge || gMoveCostTable[terrain][mode][ground] == MOVE_COST_IMPASSABLE;
@@ -432,32 +456,52 @@ static bool IsRoadStep(const Unit* unit, int x, int y, int dir, int nx, int ny)
   return bridger != nullptr && (GetUnitEquipmentOrNone(bridger).flags & EQUIP_BRIDGING) != 0;
 }
 
-static int StepCost(const Unit* unit, int mode, int x, int y, int dir, int nx, int ny)
+// What entering each hex off the road costs the unit of the fill, and the road's cost.
+struct FillCosts {
+  u8 enter[MAP_MAX_HEIGHT][MAP_MAX_WIDTH];
+  int road;   // -1: the unit never takes the road
+};
+static FillCosts gFillCosts;
+
+// The unit's abilities are looked up once per fill, not once per step.
+static void PrepareFillCosts(const Unit* unit, int mode)
 {
   const int ground = GroundColumn();
-  if (mode != MOVEMODE_AIR && IsRoadStep(unit, x, y, dir, nx, ny))
-    return gRoadMoveCost[mode][ground];
-  int terrain = TerrainOf(nx, ny);
-  if (IgnoresTerrain(unit, terrain))
-    terrain = TERRAIN_CLEAR;
-  if (terrain == TERRAIN_RIVER
-      && (HasLeaderAbility(unit, ABILITY_RIVER_CROSSING) || HasAttachment(unit, ATTACHMENT_BRIDGING)
-          || (GetUnitEquipmentOrNone(unit).flags & EQUIP_RIVER_CROSSING)))
-    terrain = TERRAIN_ROUGH;
-  return gMoveCostTable[terrain][mode][ground];
+  const bool ignoresTerrain = HasLeaderAbility(unit, ABILITY_IGNORES_TERRAIN);
+  const bool riverAsRough = HasLeaderAbility(unit, ABILITY_RIVER_CROSSING) || HasAttachment(unit, ATTACHMENT_BRIDGING)
+      || (GetUnitEquipmentOrNone(unit).flags & EQUIP_RIVER_CROSSING);
+  for (int y = 0; y < MapHeight(); ++y)
+    for (int x = 0; x < MapWidth(); ++x) {
+      int terrain = TerrainOf(x, y);
+      if (ignoresTerrain && IsTerrainIgnorable(terrain))
+        terrain = TERRAIN_CLEAR;
+      if (terrain == TERRAIN_RIVER && riverAsRough)
+        terrain = TERRAIN_ROUGH;
+      gFillCosts.enter[y][x] = gMoveCostTable[terrain][mode][ground];
+    }
+  gFillCosts.road = mode != MOVEMODE_AIR ? gRoadMoveCost[mode][ground] : -1;
+}
+
+static int StepCost(const Unit* unit, int x, int y, int dir, int nx, int ny)
+{
+  if (gFillCosts.road >= 0 && IsRoadStep(unit, x, y, dir, nx, ny))
+    return gFillCosts.road;
+  return gFillCosts.enter[ny][nx];
 }
 
 // Expands one hex of the fill: offers each neighbour the movement left after the step.
-static void ExpandMoveHex(const Unit* unit, int mode, int x, int y, int mp)
+static void ExpandMoveHex(const Unit* unit, int x, int y, int mp)
 {
-  for (int dir : gFillDirections) {
-    int nx = x, ny = y;
-    if (!StepHex(dir, &nx, &ny))
+  const HexNeighbour* around = gNeighbours[y][x];
+  for (int d = 0; d < 6; ++d) {
+    const int nx = around[d].x, ny = around[d].y;
+    if (nx == NO_NEIGHBOUR)
       continue;
+    const int dir = gFillDirections[d];
     MoveCell& next = gMoveMap[ny][nx];
     if (next.state == MC_IMPASSABLE || (next.state & 0xFF) >= mp)
       continue;
-    const int cost = StepCost(unit, mode, x, y, dir, nx, ny);
+    const int cost = StepCost(unit, x, y, dir, nx, ny);
     int left;
     if (cost > gUnmovedMP && mp == gUnmovedMP)
       left = 0;   // a first step into any enterable hex is always allowed
@@ -485,7 +529,8 @@ void FillMoveMaps(const Unit* unit, int skipPlayer, int skipSlot)
   gMoveMapOwner = {unit->owner, static_cast<u8>(unit->slot), unit->x, unit->y};
   if (!canMove)
     return;
-  const int mode = UnitMoveMode(unit);
+  EnsureNeighbourTable();
+  PrepareFillCosts(unit, UnitMoveMode(unit));
   const int startMP = GetMovementPoints(unit);
   gUnmovedMP = static_cast<u16>(startMP > 0xFF ? 0xFF : startMP);
   MoveCell& start = gMoveMap[unit->y][unit->x];
@@ -498,7 +543,7 @@ void FillMoveMaps(const Unit* unit, int skipPlayer, int skipSlot)
     const int recorded = cell.state & 0xFF;
     if (entry.mp < recorded || recorded == 0 || (cell.state & MC_ZONE))
       continue;
-    ExpandMoveHex(unit, mode, entry.x, entry.y, entry.mp);
+    ExpandMoveHex(unit, entry.x, entry.y, entry.mp);
   }
 }
 

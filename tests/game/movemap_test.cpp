@@ -154,6 +154,13 @@ TEST(MoveMap, EdgeHexesAreNeverReachable)
   EXPECT_NE(GetMoveCost(5, 4), 255);
   EXPECT_EQ(GetMoveCost(7, 3), 255);   // outside the map
   EXPECT_EQ(GetMoveCost(-1, 3), 255);
+
+  // A larger map next: the fill steps past where the small one ended.
+  unit = SetUpMover(12, 10, TERRAIN_CLEAR, Mode(MOVEMODE_AIR, 20), 3, 3);
+  FillMoveMaps(unit, 255, 255);
+  EXPECT_NE(GetMoveCost(6, 3), 255);
+  EXPECT_NE(GetMoveCost(10, 8), 255);
+  EXPECT_EQ(GetMoveCost(11, 8), 255);
 }
 
 TEST(MoveMap, ZoneOfControlStopsTheFill)
