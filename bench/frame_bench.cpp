@@ -5,9 +5,11 @@
 // sprites (blitted as the map objects are, keyed and unmarked), then the flip with the dirty
 // list replayed into the new back buffer (status texts are repainted only when the whole
 // screen is redrawn, so they are left out). PartialFrame redraws three small
-// pictures (a button, a mark, a counter) and copies those few rectangles to the shown page.
-// TextAreaPrint is one print of a changing value into its area, shadow included. Each
-// reports ratio_to_memcpy (goals: full frame 5, partial frame 1).
+// pictures (a button, a mark, a counter), copies those few rectangles to the shown page and
+// presents them. Both frames include their present, which here copies what changed into the
+// frame the headless display keeps, as a window's texture takes it. TextAreaPrint is one
+// print of a changing value into its area, shadow included. Each reports ratio_to_memcpy
+// (goals: full frame 5, partial frame with its present 1).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
 #include "shell/dirty_rects.h"
@@ -81,6 +84,7 @@ ShapeTable gBenchSprites;
 bool SetUpBenchScreen()
 {
   plat::headless::Reset();
+  plat::headless::KeepPresentedFrames(true);   // presents cost what they cost in play
   if (CreateDisplaySurfaces() != plat::DISPLAY_OK || !SetupDrawContexts())
     return false;
   if (!LoadBenchShapes(TOOLBAR_BUTTONS, 26, 26, gButtonShapes) || !LoadBenchShapes(1, 80, 60, gBenchSprites))
@@ -156,6 +160,7 @@ void BM_PartialFrame(benchmark::State& state)
     DrawShape(&gScreenContext, &gButtonShapes, 1, 300, 30);                      // a mark
     DrawShape(&gScreenContext, &gButtonShapes, step % TOOLBAR_BUTTONS, 700, 2);   // a counter
     DrawPartialFrame();
+    plat::PresentIfDirty();
   });
 }
 BENCHMARK(BM_PartialFrame)->Unit(benchmark::kMicrosecond);

@@ -411,6 +411,11 @@ TEST_F(DisplayFixture, PresentsWritesIntoThePrimaryAndFlipsFromOtherThreads)
   PresentIfDirty();
   EXPECT_EQ(GetPresentCount(), start + 3);
   EXPECT_EQ(headless::LastPresentedFrame()[0], 0x1111);
+  // A partial present updates only its part of the frame kept.
+  ASSERT_EQ(primary->BlitAt(5, 5, sprite.get(), nullptr, 0), DISPLAY_OK);
+  PresentIfDirty();
+  EXPECT_EQ(headless::LastPresentedFrame()[5 * 800 + 5], 0x4321);
+  EXPECT_EQ(headless::LastPresentedFrame()[0], 0x1111);
 }
 
 TEST_F(DisplayFixture, InjectedFaultsFailTheirOperationsThenClear)
