@@ -14,6 +14,7 @@
 #include "game/combat_losses.h"
 #include "game/combat_values.h"
 #include "game/dice.h"
+#include "game/dossier.h"
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/hex_capture.h"

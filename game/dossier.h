@@ -1,13 +1,14 @@
 // dossier.h -- each player's dossier: the commander's name, captures, kills and losses by
 // category and the campaign's results.
 //
-// gDossiers travels in saved games as four raw records. The combat and capture rules count
-// into it; the dossier and high-score screens show it. Main thread only.
+// gDossiers travels in saved games as four raw records. The combat rules count kills and
+// losses into it (UpdateDossier), hex capture counts captures, campaign progression adds
+// the results; the dossier and high-score screens show it. Main thread only.
 #pragma once
 
 #include <cstddef>
 
-#include "game/unit.h"   // MAX_PLAYERS
+#include "game/unit.h"   // MAX_PLAYERS, Unit
 #include "platform/types.h"
 
 constexpr int DOSSIER_NAME_SIZE = 50;
@@ -47,3 +48,17 @@ void ClearDossiers();
 // The player's commander name: at most 49 characters, so the field keeps its terminator.
 // Nothing for a player outside 0-3 or a null name.
 void SetDossierLeaderName(int player, const char* name);
+
+// The dossier category 0-7 of an equipment class, -1 for a class counted nowhere.
+int GetDossierCategory(int equipClass);
+
+// A unit destroyed: the killer's owner counts a kill and the destroyed unit's owner a loss
+// in the destroyed unit's category, and the killer's kill byte rises (not past 255). A
+// mission aircraft shot down with a unit aboard counts itself first, then its cargo. Only
+// a log line for a missing unit, an owner outside 0-3 or a class without a category.
+void UpdateDossier(Unit* killer, const Unit* destroyed);
+
+// kind 0: the player took a hex this scenario; kind 1: a capture undone (not below 0).
+void AddCaptureCount(int kind, int player);
+// Hexes the player took this scenario; 0 for a player outside 0-3.
+int GetScenarioCaptures(int player);

@@ -4,6 +4,7 @@
 // hex, the arrival turns of the enemy's reserves. The trigger reward belongs to the
 // trigger events.
 #include "game/capture.h"
+#include "game/dossier.h"
 #include "game/hex_capture.h"
 
 #include "game/dice.h"

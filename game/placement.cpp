@@ -1,5 +1,6 @@
 // placement.cpp -- the placement rules, PlaceUnit and PickUpUnit, the list of units to
 // place, and reinforcements.
+#include "game/army.h"
 #include "game/placement.h"
 
 #include "game/equipment.h"

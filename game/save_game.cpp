@@ -3,6 +3,7 @@
 // Owns gSaveTitle and the loader's scratch copy of a whole file. LoadGame fills the scratch,
 // checks every size, count, id and hex in it, the map file and the campaign file, and only
 // then replaces the running game; nothing of the running game is touched before that.
+#include "game/army.h"
 #include "game/save_game.h"
 
 #include <algorithm>

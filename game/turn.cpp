@@ -5,6 +5,7 @@
 // END_OF_TURN applier call EndTurn, which runs the same change on every machine.
 #include "game/air_flights.h"
 #include "game/air_missions.h"
+#include "game/army.h"
 #include "game/turn.h"
 
 #include "game/dice.h"

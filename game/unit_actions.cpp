@@ -4,6 +4,7 @@
 // Owns gUndoState, the disembark list and the move-animation loop. Reads and rebuilds the
 // move map; changes the unit, the scenario cell it captures and the transport pools of
 // the scenario's player records.
+#include "game/dossier.h"
 #include "game/unit_actions.h"
 
 #include <cstring>

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/dossier.h"
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/unit.h"

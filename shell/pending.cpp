@@ -24,7 +24,6 @@ int gStandInMessageCount = 0;   // goes with the stand-in builders
 
 
 
-void LoadHighScores() {}             // replaced by the high scores
 
 u8 ConnectUsingLobby() { return 0; } // replaced by the lobby start
 u8 gReturnToMplaySetup = 0;          // replaced by the multiplayer setup screen
@@ -46,7 +45,6 @@ u8 gWeatherEffects = 1;            // replaced by the unit values (options)
 u8 gLimitedAmmo = 1;               // replaced by the unit values (options)
 u8 gCampaignActive = 0;            // replaced by campaign progression
 s16 gCampaignBlock = 0;            // replaced by campaign progression
-u8 gRosterPurchasePhase = 0;       // replaced by the army roster
 void TurnChangeHook() {}                                  // replaced by the replay file
 void MessageSetUnitActive(int, int, int) { ++gStandInMessageCount; }               // replaced by the game messages
 void MessageEndTurn() { ++gStandInMessageCount; }                                  // replaced by the game messages
@@ -59,12 +57,10 @@ void ShowNewEquipment(int, int, int, int, int) {}    // replaced by the new-equi
 int GetCampaignLevelUpBlock(int, int) { return 0; }  // replaced by campaign progression
 const char* GetCampaignBlockTitle(int) { return ""; }   // replaced by campaign progression
 u8 gInEditor = 0;                                       // replaced by the editor
-u16 GetUnitPrestigeValue(const Unit*) { return 0; }     // replaced by the army roster
 void MessageReplacements(const Unit*, int, int) { ++gStandInMessageCount; }      // replaced by the game messages
 
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
-void AddCaptureCount(int, int) {}                       // replaced by the dossier
 void MessageMoveUnit(int, int, int, int) { ++gStandInMessageCount; }             // replaced by the game messages
 void MessageAbortMove(int, int) { ++gStandInMessageCount; }                      // replaced by the game messages
 void MessageChangeMount(const Unit*, int, int) { ++gStandInMessageCount; }       // replaced by the game messages
@@ -76,13 +72,11 @@ int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the edit
         outPath[0] = 0;
     return 0;
 }
-int GetScenarioCaptures(int) { return 0; }       // replaced by the dossier screen
 void AdvanceCampaign(int, int) {}                // replaced by campaign progression
 bool LoadCampaignFile(const char*) { return true; }   // replaced by the compiled campaign
 void RevealHook() {}                             // replaced by the network messages
 
 // Called by the combat and capture rules.
-void UpdateDossier(const Unit*, const Unit*) {}                 // replaced by the dossier
 void MessageAttackUnit(const Unit*, const Unit*, int, int, int) { ++gStandInMessageCount; }   // replaced by the game messages
 void MessageGoodTrigger(int, int, const Unit*, int) { ++gStandInMessageCount; }           // replaced by the game messages
 void MessageFireHiddenADA(int, int, int) { ++gStandInMessageCount; }                      // replaced by the game messages
@@ -92,7 +86,7 @@ void AddCampaignTriggerPrestige(int) {}                          // replaced by 
 void MessagePurchase(const PurchaseRequest&) { ++gStandInMessageCount; }            // replaced by the game messages
 void MessagePlaceUnit(const Unit*, int, int, int) { ++gStandInMessageCount; }       // replaced by the game messages
 void MessagePickUpUnit(const Unit*) { ++gStandInMessageCount; }                     // replaced by the game messages
-void SortPlaceTable(PlaceTableEntry*, int) {}              // replaced by the army roster
+void MessageSellUnit(int, int, int) { ++gStandInMessageCount; }                     // replaced by the game messages
 
 void MessageChat(const char*, int, int) { ++gStandInMessageCount; }              // replaced by the game messages
 void MessagePlayerQuit(int, int) { ++gStandInMessageCount; }     // replaced by the game messages

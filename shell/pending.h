@@ -41,7 +41,6 @@ extern int gStandInMessageCount;
 // Turns, victory, the computer opponent.
 
 
-void LoadHighScores();
 
 // Lobby, setup screen, replay.
 u8 ConnectUsingLobby();
@@ -61,7 +60,6 @@ extern u8 gWeatherEffects;       // option: weather limits spotting and combat (
 extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
 extern u8 gCampaignActive;       // a campaign runs (campaign progression)
 extern s16 gCampaignBlock;       // current campaign block (campaign progression)
-extern u8 gRosterPurchasePhase;  // the army roster opens in its purchase phase (army roster)
 void TurnChangeHook();                                  // replay file
 void MessageSetUnitActive(int player, int slot, int centre);   // game messages
 void MessageEndTurn();                                         // game messages
@@ -76,11 +74,9 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 
 // Values the unit values read from parts not built yet.
 extern u8 gInEditor;                               // the scenario editor is open (editor)
-u16 GetUnitPrestigeValue(const Unit* unit);        // army roster: the unit's value
 void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // What the unit actions and the hex capture call in parts not built yet.
-void AddCaptureCount(int kind, int player);             // dossier: 0 adds, 1 takes back
 void MessageMoveUnit(int player, int slot, int x, int y);       // game messages
 void MessageAbortMove(int player, int slot);                    // game messages: gUndoState
 void MessageChangeMount(const Unit* unit, int equipmentSlot, int equipmentId);   // game messages
@@ -90,7 +86,6 @@ void MessageEmbark(const Unit* unit);                           // game messages
 
 // Dossiers, campaign progression, network sessions and the main map, as the start and
 // end of a scenario use them.
-int GetScenarioCaptures(int player);                      // dossiers: hexes taken this scenario
 void AdvanceCampaign(int block, int result);              // campaign progression
 bool LoadCampaignFile(const char* path);                  // compiled campaign: the .cam at path
 void RevealHook();                                        // network: the reveal of all units
@@ -114,7 +109,6 @@ extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
 int ChooseOpenFile(char* outPath, size_t outSize, int kind);
 
 // Called by the combat and capture rules.
-void UpdateDossier(const Unit* killer, const Unit* destroyed);   // dossier: a kill
 void MessageAttackUnit(const Unit* attacker, const Unit* defender, int range, int reactive, int show);
 void MessageGoodTrigger(int x, int y, const Unit* unit, int useDice);    // game messages
 void MessageFireHiddenADA(int player, int slot, int hiddenOnly);         // game messages
@@ -126,9 +120,7 @@ struct PurchaseRequest;
 void MessagePurchase(const PurchaseRequest& request);                    // game messages
 void MessagePlaceUnit(const Unit* unit, int x, int y, int skipCheck);     // game messages
 void MessagePickUpUnit(const Unit* unit);                                // game messages
-// Army roster: the roster order of the deployment and purchase lists.
-struct PlaceTableEntry;
-void SortPlaceTable(PlaceTableEntry* table, int count);                  // army roster
+void MessageSellUnit(int owner, int slot, int refund);                   // game messages
 
 // What the main map screen calls in parts not built yet.
 void MessageChat(const char* text, int sender, int screen);   // game messages

@@ -12,6 +12,7 @@
 #include "game/dice.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
+#include "game/high_scores.h"
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/text_table.h"

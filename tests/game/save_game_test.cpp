@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/army.h"
 #include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/game_files.h"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "game/army.h"
 #include "game/equipment.h"
 #include "game/leaders.h"
 #include "game/map.h"
