@@ -11,6 +11,7 @@
 #include "game/combat.h"
 #include "game/combat_values.h"
 #include "game/destroy_unit.h"
+#include "game/dice.h"
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/map.h"
@@ -22,6 +23,8 @@
 #include "game/turn.h"
 #include "game/unit_actions.h"
 #include "game/victory.h"
+#include "net/combat_messages.h"
+#include "net/game_actions.h"
 #include "shell/animation.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
@@ -278,7 +281,16 @@ bool DoTheAirMission(int x, int y, bool fromMessage)
     ordered = ordered || count > 0;
   const int returnMode = !IsTransportType(type) && ordered ? GM_AIR_MISSION_MENU : GM_MAIN_MAP;
   SetGameMode(GM_AIR_MISSION_FLIGHT, 1);
-  // 4. The flight and its effect.
+  // 4. The flight and its effect. Flown here, the mission is one recorded action: every
+  // roll of its fire, strike and rewards goes into one record, and nothing inside it sends
+  // a message of its own, so that AIR_MISSION alone repeats it on the other machines.
+  const u8 wasRecording = gDiceRecord, wasPlayingBack = gDicePlayback;
+  if (!fromMessage) {
+    ResetDiceRecord();
+    gDiceRecord = 1;
+    gDicePlayback = 0;
+    MuteGameActions();
+  }
   switch (type) {
     case MISSION_RECON:
       FlyInToTarget(x, y, fromMessage);
@@ -303,8 +315,12 @@ bool DoTheAirMission(int x, int y, bool fromMessage)
       break;
   }
   // 5. The other machines fly it too.
-  if (!fromMessage)
+  if (!fromMessage) {
+    UnmuteGameActions();
     MessageDoAirMission(player, type, cargoSlot, x, y);
+    gDiceRecord = wasRecording;
+    gDicePlayback = wasPlayingBack;
+  }
   // 6. Back where the player goes on, unless the scenario has ended.
   if (gScenarioResult != RESULT_NONE)
     return true;

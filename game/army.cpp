@@ -11,6 +11,7 @@
 #include "game/scenario.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
+#include "net/army_messages.h"
 #include "shell/pending.h"
 
 u8 gRosterPurchasePhase = 0;

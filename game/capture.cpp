@@ -17,6 +17,7 @@
 #include "game/text_table.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
+#include "net/combat_messages.h"
 #include "shell/debug.h"
 #include "shell/message_window.h"
 #include "shell/pending.h"

@@ -27,6 +27,7 @@
 #include "game/unit_actions.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
+#include "net/combat_messages.h"
 #include "shell/debug.h"
 #include "shell/animation.h"
 #include "shell/map_objects.h"
@@ -577,7 +578,10 @@ bool PerformAttack(Unit* attacker, Unit* defender, int range, bool reactive, boo
   const DiceModes modes = SaveDiceModes();
   gCombatInProgress = 1;
   if (recordDice) {
-    ResetDiceRecord();
+    // An attack inside another recorded action (an air mission's strike) adds its rolls
+    // to that action's record.
+    if (!gDiceRecord)
+      ResetDiceRecord();
     gDiceRecord = 1;
     gDicePlayback = 0;
   } else {

@@ -17,8 +17,9 @@ extern u8 gPredictedDefenderEntrenched;   // the last prediction's defender was 
 
 // One attack of attacker on defender at range. predict: forecast only (refused while a
 // real combat runs, except for its own overrun test). show: headlines and the forecast
-// hint. recordDice: a local action that starts a dice record; fromMessage: the dice are
-// played back and nothing is sent. False when no attack took place.
+// hint. recordDice: a local action that starts a dice record (or adds to one that runs);
+// fromMessage: the dice are played back and nothing is sent. False when no attack took
+// place.
 bool PerformAttack(Unit* attacker, Unit* defender, int range, bool reactive, bool predict,
                    bool show, bool recordDice, bool fromMessage);
 

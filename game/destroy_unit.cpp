@@ -11,6 +11,7 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/victory.h"
+#include "net/unit_messages.h"
 #include "shell/map_objects.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

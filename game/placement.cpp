@@ -14,6 +14,7 @@
 #include "game/unit_shapes.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "net/army_messages.h"
 #include "screens/deploy_panel.h"
 #include "shell/animation.h"
 #include "shell/debug.h"

@@ -6,6 +6,7 @@
 #include "game/player.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
+#include "net/army_messages.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
 

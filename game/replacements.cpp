@@ -12,6 +12,7 @@
 #include "game/scenario.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
+#include "net/unit_messages.h"
 #include "shell/pending.h"
 
 constexpr int MAX_LEVEL = 6;
@@ -186,17 +187,14 @@ bool CanResupply(const Unit* unit)
   return ResupplyQuote(unit, CountAdjacentEnemies(unit->x, unit->y, unit), &amount, false);
 }
 
-void DoReplacements(Unit* unit, bool fromMessage)
+void TakeReplacements(Unit* unit, int steps, int experience, int cost)
 {
   if (unit == nullptr)
     return;
   // 1. Strength, the count, the price and the diluted experience. The overstrength cut
   // that the quote assumed is stored here, and only here.
-  int experience = 0, cost = 0;
-  const int n = ReplacementQuote(unit, CountAdjacentEnemies(unit->x, unit->y, unit), &experience,
-                                 &cost, false);
   unit->maxStrength = static_cast<u8>(GetCappedMaxStrength(unit));
-  unit->strength = static_cast<u8>(unit->strength + n);
+  unit->strength = static_cast<u8>(unit->strength + steps);
   if (unit->replacementsTaken < 255)
     ++unit->replacementsTaken;
   ChangePrestige(cost, unit->owner, 1);
@@ -206,9 +204,19 @@ void DoReplacements(Unit* unit, bool fromMessage)
   // 2. That was its turn.
   unit->flags |= UF_FINISHED;
   unit->flags &= ~(UF_CAN_ATTACK | UF_CAN_MOVE);
-  // 3. The ammunition comes with them.
+}
+
+void DoReplacements(Unit* unit, bool fromMessage)
+{
+  if (unit == nullptr)
+    return;
+  int experience = 0, cost = 0;
+  const int n = ReplacementQuote(unit, CountAdjacentEnemies(unit->x, unit->y, unit), &experience,
+                                 &cost, false);
+  TakeReplacements(unit, n, experience, cost);
+  // The ammunition comes with them.
   DoResupply(unit, fromMessage);
-  // 4. The other machines follow.
+  // The other machines follow.
   if (!fromMessage)
     MessageReplacements(unit, n, cost);
 }

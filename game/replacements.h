@@ -35,6 +35,10 @@ int ResupplyAmount(int ammo, int fullLoad, bool isAircraft, int terrain);
 bool CanReplace(const Unit* unit);
 bool CanResupply(const Unit* unit);
 
+// Adds steps of strength at the price of cost and gives the unit the diluted experience;
+// the unit is finished. The part of DoReplacements that the REPLACEMENTS applier repeats
+// with the sender's figures.
+void TakeReplacements(Unit* unit, int steps, int experience, int cost);
 // Takes the quoted replacements (pays them, dilutes experience), finishes the unit and
 // resupplies it; unless fromMessage sends REPLACEMENTS.
 void DoReplacements(Unit* unit, bool fromMessage);

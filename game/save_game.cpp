@@ -102,7 +102,7 @@ constexpr int MAX_SAVED_UNITS = MAX_PLAYERS * MAX_UNITS;
 constexpr int MAX_NATION = 20;
 constexpr int MAX_PRESTIGE = 60000;
 // Larger than any file the writer makes (three full text tables, 400 units, both tails).
-constexpr s64 MAX_SAVE_FILE_SIZE = 1 << 20;
+constexpr s64 MAX_SAVE_FILE_SIZE = s64(SAVE_IMAGE_MAX);
 
 // Steps of the load, as its log lines number them.
 enum : int { STEP_CLEAR = 1, STEP_BLOCKS = 2, STEP_TEXTS = 3, STEP_UNITS = 4, STEP_TAIL = 5 };
@@ -207,6 +207,9 @@ void FreeTextScratch()
       text = nullptr;
     }
 }
+
+// Set while an image that other bytes may follow is read: where it ended.
+size_t* gImageUsed = nullptr;
 
 // Reads in order through an image; every read is checked against its end.
 struct SaveCursor {
@@ -417,10 +420,12 @@ bool ReadSaveTail(SaveCursor* in, bool email, const char* path)
     for (char* name : gEmailScratch)
       name[EMAIL_NAME_SIZE - 1] = 0;
   }
-  if (in->at != in->size) {
+  if (in->at != in->size && gImageUsed == nullptr) {
     DebugPrint("ERROR : LoadGame %s: %zu bytes after the end of its kind \n", path, in->size - in->at);
     return false;
   }
+  if (gImageUsed != nullptr)
+    *gImageUsed = in->at;
   return true;
 }
 
@@ -669,6 +674,20 @@ bool LoadGame(int file, bool email)
     DebugPrint("ERROR : In LoadGame at %d \n", failed);
     return false;
   }
+  return true;
+}
+
+bool LoadGameImage(const u8* image, size_t size, bool email, size_t* used)
+{
+  size_t end = 0;
+  gImageUsed = &end;
+  const int failed = image != nullptr ? LoadSaveImage(image, size, email, gLoadingPath) : STEP_BLOCKS;
+  gImageUsed = nullptr;
+  if (failed != 0) {
+    DebugPrint("ERROR : In LoadGame at %d \n", failed);
+    return false;
+  }
+  *used = end;
   return true;
 }
 

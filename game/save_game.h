@@ -39,6 +39,12 @@ bool LoadGameFromFile(const char* path, bool email);
 // running game changed.
 bool LoadGame(int file, bool email);
 
+// Loads the saved-game image at the start of image, which other bytes may follow (a replay
+// file's records); *used gets the image's length. As LoadGame otherwise.
+bool LoadGameImage(const u8* image, size_t size, bool email, size_t* used);
+// The largest saved game the loaders take.
+constexpr size_t SAVE_IMAGE_MAX = 1 << 20;
+
 // The title of a saved file (a std::malloc'ed 250-byte copy the caller frees), also left
 // in gSaveTitle; null when the file is missing or shorter than its head's title.
 char* ReadSaveTitle(const char* path);

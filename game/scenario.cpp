@@ -100,10 +100,7 @@ bool CheckScenarioCells(const Scenario& block, const char* path)
     for (int y = 0; y < SCEN_MAX_HEIGHT; ++y) {
         for (int x = 0; x < SCEN_MAX_WIDTH; ++x) {
             const ScenarioHex& cell = block.hexes[y][x];
-            const u32 owner = (cell.bits & HEX_OWNER_MASK) >> HEX_OWNER_SHIFT;
-            const u32 deploy = (cell.bits & HEX_DEPLOY_MASK) >> HEX_DEPLOY_SHIFT;
-            if ((cell.bits & HEX_NATION_MASK) > SCEN_MAX_NATION || owner > MAX_PLAYERS
-                || deploy > MAX_PLAYERS || cell.nameId > TEXTS_PER_SLOT) {
+            if (!IsScenarioHexCellValid(cell)) {
                 DebugPrint("ERROR : LoadScenario %s hex %d,%d bits %08x name %d \n", path, x, y,
                            unsigned(cell.bits), cell.nameId);
                 return false;
@@ -416,6 +413,14 @@ void CommitScenario(const char* path, bool campaignStart, bool loadMap)
 }
 
 }  // namespace
+
+bool IsScenarioHexCellValid(const ScenarioHex& cell)
+{
+    const u32 owner = (cell.bits & HEX_OWNER_MASK) >> HEX_OWNER_SHIFT;
+    const u32 deploy = (cell.bits & HEX_DEPLOY_MASK) >> HEX_DEPLOY_SHIFT;
+    return (cell.bits & HEX_NATION_MASK) <= SCEN_MAX_NATION && owner <= MAX_PLAYERS && deploy <= MAX_PLAYERS
+           && cell.nameId <= TEXTS_PER_SLOT;
+}
 
 bool LoadScenario(const char* path, bool campaignStart, bool loadMap)
 {

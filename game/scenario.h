@@ -198,6 +198,10 @@ bool LoadScenario(const char* path, bool campaignStart, bool loadMap);
 constexpr int SCEN_LOAD_FAILURE_SIZE = 64;
 extern char gScenarioLoadFailure[SCEN_LOAD_FAILURE_SIZE];
 
+// A cell's fields within what a scenario file may hold: nation, owner, deployment player
+// and hex name id.
+bool IsScenarioHexCellValid(const ScenarioHex& cell);
+
 // Checks a scenario block that came from a file (a saved game's copy): date, weather,
 // nations, unit counts, sides, hex fields and a plain map name, with both name fields cut
 // to keep their terminators. Logs the fault ("ERROR : LoadScenario ...") and gives false.

@@ -21,6 +21,10 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "net/game_actions.h"
+#include "net/replay.h"
+#include "net/turn_messages.h"
+#include "net/unit_messages.h"
 #include "screens/main_map.h"
 #include "shell/debug.h"
 #include "shell/game_mode.h"
@@ -232,8 +236,7 @@ int NextPlayer(int delay)
     StartPlayerTurn(next);
     UpdateVisibilityAll(entry.side);
     gCurrentPlayer = static_cast<s16>(next);
-    if (gEmailGame)
-      TurnChangeHook();
+    TurnChangeHook();
     ActivateFirstUnit(next);
     ShowBriefing(delay);
     SetTurnClock(gTurnTimeLimit);
@@ -276,8 +279,7 @@ bool NewTurn(bool checkEnd, int delay)
     SetTurnClock(gTurnTimeLimit);
   }
   // 4. Its first unit is active.
-  if (gEmailGame)
-    TurnChangeHook();
+  TurnChangeHook();
   ActivateFirstUnit(gCurrentPlayer);
   // 5. The end of the scenario, else the weather and the briefing.
   if (!checkEnd)
@@ -291,7 +293,8 @@ bool NewTurn(bool checkEnd, int delay)
   return true;
 }
 
-void StartFirstTurn(bool checkEnd, int delay)
+// StartFirstTurn's steps.
+static void StartPlay(bool checkEnd, int delay)
 {
   // 1. No result yet.
   gScenarioResult = 255;
@@ -321,6 +324,14 @@ void StartFirstTurn(bool checkEnd, int delay)
   NewTurn(checkEnd, delay);
 }
 
+void StartFirstTurn(bool checkEnd, int delay)
+{
+  // Every machine of a network game starts play itself: nothing of it is sent.
+  MuteGameActions();
+  StartPlay(checkEnd, delay);
+  UnmuteGameActions();
+}
+
 void EndTurn(bool fromMessage)
 {
   // 1. A local end of turn records the dice of the change for the other machines.
@@ -331,9 +342,12 @@ void EndTurn(bool fromMessage)
     gDicePlayback = 0;
     ResetDiceRecord();
   }
-  // 2. The next player, or a new turn.
+  // 2. The next player, or a new turn. Every machine makes this change itself, so the
+  // actions inside it (the first unit made active) are not sent.
+  MuteGameActions();
   if (NextPlayer(fromMessage ? 1 : 0) == -1)
     NewTurn(true, fromMessage ? 1 : 0);
+  UnmuteGameActions();
   // 3. Tell this machine's player, or the others.
   if (fromMessage) {
     if (gCurrentPlayer == gIAm)

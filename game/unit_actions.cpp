@@ -23,11 +23,13 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "net/unit_messages.h"
 #include "platform/clock.h"
 #include "screens/main_map.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/animation.h"
+#include "shell/game_mode.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/modal_loop.h"
@@ -96,7 +98,8 @@ bool CheckUndoState(const Unit* unit, const UndoState* state)
     ok = own != 0 && own < gEquipmentCount && transport < gEquipmentCount
         && (state->currentEquipment == own || (transport != 0 && state->currentEquipment == transport))
         && IsOnMap(state->x, state->y)
-        && (!state->captured || IsOnMap(state->capturedX, state->capturedY));
+        && (!state->captured
+            || (IsOnMap(state->capturedX, state->capturedY) && IsScenarioHexCellValid(state->capturedCell)));
   }
   if (!ok)
     DebugPrint("ERROR : CheckUndoState refused the state of unit[%d][%d] \n",
@@ -170,8 +173,9 @@ bool MoveUnitComplete(Unit* unit, int x, int y, bool send, bool fromMessage)
 {
   if (unit == nullptr)
     return false;
-  // 1. A local move is not part of a recorded action.
-  if (!fromMessage)
+  // 1. A local move is not part of a recorded action, except an air mission's flight: its
+  // rolls all go into the mission's one record.
+  if (!fromMessage && gGameMode != GM_AIR_MISSION_FLIGHT)
     gDiceRecord = gDicePlayback = 0;
   // 2. Nothing to do.
   if (unit->x == x && unit->y == y)
@@ -338,15 +342,16 @@ static void EndOverrun(Unit* unit)
   SaveUndoState(unit);
 }
 
-// Step 7 of EndUnitAction: the hidden enemy the move ran into fires first.
-static void RunAmbush(Unit* unit)
+// Step 7 of EndUnitAction: the hidden enemy the move ran into fires first. Applied from a
+// message it is the played-back part of an air mission.
+static void RunAmbush(Unit* unit, bool fromMessage)
 {
   Unit* enemy = GetUnitPtr(gSurpriseContact.player, gSurpriseContact.slot);
   if (enemy == nullptr || enemy->status != US_ON_MAP
       || !CanAttackTarget(enemy, unit, 0, true, true, false))
     return;
   RotateUnitsToFace(enemy, unit);
-  if (!PerformAttack(unit, enemy, 0, true, false, true, true, false))
+  if (!PerformAttack(unit, enemy, 0, true, false, true, !fromMessage, fromMessage))
     return;
   gCanUndoMove = 0;
   SetMainButtonsState();
@@ -385,9 +390,10 @@ void EndUnitAction(Unit* unit, bool moved, bool fromMessage)
       return;
     }
   }
-  // 7. Ambush: only the machine that made the move runs it; the others receive the attack.
-  if (gSurpriseContact.flag && !fromMessage && unit->status == US_ON_MAP)
-    RunAmbush(unit);
+  // 7. Ambush: only the machine that made the move runs it; the others receive the attack,
+  // or play it back within an air mission.
+  if (gSurpriseContact.flag && (!fromMessage || gDicePlayback) && unit->status == US_ON_MAP)
+    RunAmbush(unit, fromMessage);
   // 8. Hidden air defence fires at an aircraft whose move it cut.
   if (GetActiveUnit() != nullptr && gHiddenADAContact && (!fromMessage || gDicePlayback))
     FireHiddenADA(false, fromMessage);

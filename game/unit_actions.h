@@ -61,7 +61,8 @@ extern u8 gDisembarkHexCount;
 void SaveUndoState(Unit* unit);
 
 // True when state may be applied to the unit: equipment ids within the database, the
-// current one its own or its transport, the hex and any captured hex on the map. Logs an
+// current one its own or its transport, the hex and any captured hex on the map, and a
+// captured cell whose fields a scenario file could hold. Logs an
 // "ERROR : " line otherwise. For states that arrive from the network.
 bool CheckUndoState(const Unit* unit, const UndoState* state);
 

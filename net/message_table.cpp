@@ -1,8 +1,13 @@
 // message_table.cpp -- the log names and the applier of each game message type.
 #include "net/message_table.h"
 
+#include "net/army_messages.h"
+#include "net/combat_messages.h"
 #include "net/message_cache.h"
+#include "net/setup_messages.h"
 #include "net/slot_messages.h"
+#include "net/turn_messages.h"
+#include "net/unit_messages.h"
 
 const char gMessageNames[MESSAGE_TYPE_COUNT][MESSAGE_NAME_SIZE] = {
     "Replay START",           "Replay MOVE_UNIT",      "Replay END_OF_TURN",
@@ -18,38 +23,37 @@ const char gMessageNames[MESSAGE_TYPE_COUNT][MESSAGE_NAME_SIZE] = {
     "Replay Trigger",
 };
 
-// The game actions and the other set-up types join their entries here as their
-// appliers are written; RESEND_MESSAGE is never acted on.
+// RESEND_MESSAGE is never acted on.
 MessageApplier gMessageAppliers[MESSAGE_TYPE_COUNT] = {
-    nullptr,            // START
-    nullptr,            // MOVE_UNIT
-    nullptr,            // END_OF_TURN
-    nullptr,            // ATTACK_UNIT
-    nullptr,            // SET_SEED
-    nullptr,            // CHANGE_MOUNT
-    nullptr,            // DISEMBARK
-    nullptr,            // EMBARK
-    nullptr,            // SUPPLY
-    nullptr,            // PURCHASE
-    nullptr,            // PLACE_UNIT
-    nullptr,            // PICKUP_UNIT
-    nullptr,            // REPLACEMENTS
-    nullptr,            // DESTROY_UNIT
-    nullptr,            // SET_ACTIVE_UNIT
-    nullptr,            // ABORT_MOVE
+    PlayStartMsg,       // START
+    PlayMoveUnitMsg,    // MOVE_UNIT
+    PlayEndTurn,        // END_OF_TURN
+    PlayAttackUnit,     // ATTACK_UNIT
+    PlaySetSeed,        // SET_SEED
+    PlayChangeMount,    // CHANGE_MOUNT
+    PlayDisembark,      // DISEMBARK
+    PlayEmbark,         // EMBARK
+    PlaySupply,         // SUPPLY
+    PlayPurchase,       // PURCHASE
+    PlayPlaceUnit,      // PLACE_UNIT
+    PlayPickUpUnit,     // PICKUP_UNIT
+    PlayReplacement,    // REPLACEMENTS
+    PlayDestroyUnit,    // DESTROY_UNIT
+    PlaySetActive,      // SET_ACTIVE_UNIT
+    PlayAbortMove,      // ABORT_MOVE
     PlaySetPlayer,      // SET_PLAYER
     PlaySetAllPlayers,  // SET_ALL_PLAYERS
-    nullptr,            // SET_SCENARIO
-    nullptr,            // CHAT
-    nullptr,            // INC_COUNTER
+    PlaySetScenario,    // SET_SCENARIO
+    PlayChat,           // CHAT
+    PlayIncCounter,     // INC_COUNTER
     nullptr,            // RESEND_MESSAGE
-    nullptr,            // SELL_UNIT
-    nullptr,            // EXCHANGE_PLAYERS
-    nullptr,            // SET_PRESTIGE_MOD
-    nullptr,            // PLAYER_QUIT
-    nullptr,            // TIME_LIMIT
+    PlaySellUnit,       // SELL_UNIT
+    PlaySwapPlayer,     // EXCHANGE_PLAYERS
+    PlaySetPrestige,    // SET_PRESTIGE_MOD
+    PlayPlayerQuit,     // PLAYER_QUIT
+    PlayTimeLimit,      // TIME_LIMIT
     PlayReceipt,        // RECEIPT
-    nullptr,            // AIR_MISSION
-    nullptr,            // FIRE_HIDDEN_ADA
-    nullptr,            // TRIGGER
+    PlayAirMission,     // AIR_MISSION
+    PlayFireHiddenADA,  // FIRE_HIDDEN_ADA
+    PlayGoodTrigger,    // TRIGGER
 };

@@ -2,8 +2,8 @@
 //
 // EvaluateGameMessage dispatches a received message through gMessageAppliers by its type.
 // An applier checks the payload's exact size first (CheckMessageSize) and every field
-// before it changes anything; it returns false when it refused the message. An entry that
-// is null is a type nothing applies (RESEND_MESSAGE, and the types not built yet).
+// before it changes anything; it returns false when it refused the message. RESEND_MESSAGE
+// has no applier.
 #pragma once
 
 #include "platform/types.h"

@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "net/session.h"
+#include "net/setup_messages.h"
 #include "net/slot_messages.h"
 #include "net/transport.h"
 #include "shell/app_state.h"
@@ -44,6 +46,31 @@ void SetPlayerUsed(int slot, s32 id, const char* name, s32 messageIx, u8 fromMes
   }
   if (!fromMessage)
     MessageSetPlayer(slot, id, entry->name, gLastSentIx);
+  RequestRedraw(1);
+}
+
+void SwapMultiPlayer(int a, int b, u8 fromMessage)
+{
+  NetLogPrintf(0, "SwapMultiPlayer %d %d messageYN = %d \n", a, b, fromMessage);
+  if (static_cast<unsigned>(a) >= NET_SLOTS || static_cast<unsigned>(b) >= NET_SLOTS) {
+    DebugPrint2("ERROR : SwapMultiPlayer Bad Players %d,%d \n", a, b);
+    return;
+  }
+  if (!gMultiPlayerTable[a].used || !gMultiPlayerTable[b].used) {
+    DebugPrint2("ERROR : SwapMultiPlayer Players Not Used %d,%d \n", a, b);
+    return;
+  }
+  std::swap(gMultiPlayerTable[a], gMultiPlayerTable[b]);
+  std::swap(gLastReceivedIx[a], gLastReceivedIx[b]);
+  for (int slot = 0; slot < NET_SLOTS; ++slot) {
+    const MultiPlayerEntry& entry = gMultiPlayerTable[slot];
+    if (entry.used && entry.playerID == gMyPlayerID)
+      gIAm = static_cast<u8>(slot);
+    NetLogPrintf(0, "gMultiPlayerTable[%d].playerID = %d, my ID = %d lastReceieved = %d \n", slot, entry.playerID,
+                 gMyPlayerID, gLastReceivedIx[slot]);
+  }
+  if (!fromMessage)
+    MessageSwapPlayer(a, b);
   RequestRedraw(1);
 }
 

@@ -30,6 +30,10 @@ int FindPlayerSlot(s32 id);
 // next message continues from messageIx; when id is gMyPlayerID, gIAm becomes slot. Unless
 // fromMessage, SET_PLAYER goes out. A slot above 3 does nothing.
 void SetPlayerUsed(int slot, s32 id, const char* name, s32 messageIx, u8 fromMessage);
+// Exchanges two used slots with their players' message counters; gIAm follows the local
+// player. Unless fromMessage, EXCHANGE_PLAYERS goes out. Slots above 3 or a free slot: logged,
+// nothing changes.
+void SwapMultiPlayer(int a, int b, u8 fromMessage);
 // The first slot below gNumNetPlayers not in use; 4 when none is free.
 int FindFreePlayerSlot();
 // True only on the host when every slot below gNumNetPlayers is used.

@@ -13,6 +13,7 @@
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/session_calls.h"
+#include "net/setup_messages.h"
 #include "net/slot_messages.h"
 #include "net/system_messages.h"
 #include "net/transport.h"

@@ -11,9 +11,11 @@
 #include <cstring>
 
 #include "game/player.h"
+#include "net/game_actions.h"
 #include "net/message_cache.h"
 #include "net/message_table.h"
 #include "net/player_slots.h"
+#include "net/replay.h"
 #include "net/session.h"
 #include "net/session_calls.h"
 #include "net/slot_messages.h"
@@ -198,10 +200,15 @@ void EvaluateGameMessage(const u8* message, int size, s32 from, s32)
   // 6. The applier.
   const MessageApplier applier = known ? gMessageAppliers[header.type] : nullptr;
   if (applier != nullptr) {
+    // Whatever the action sets off happens on every machine: nothing of it is sent again.
     const s32 outer = gMessageFrom;
     gMessageFrom = from;
-    applier(header.size, message + MESSAGE_HEADER_SIZE, 1);
+    MuteGameActions();
+    const bool applied = applier(header.size, message + MESSAGE_HEADER_SIZE, 1);
+    UnmuteGameActions();
     gMessageFrom = outer;
+    if (applied && IsGameActionType(header.type))
+      RecordMessage(header.type, header.size, message + MESSAGE_HEADER_SIZE);
   }
   if (header.type == SET_ALL_PLAYERS)
     MessageReceipt(gIAm, header.messageIx, from);

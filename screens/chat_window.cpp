@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "game/player.h"
+#include "net/setup_messages.h"
 #include "platform/text.h"
 #include "screens/main_map.h"
 #include "shell/app_state.h"

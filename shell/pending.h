@@ -16,9 +16,6 @@
 #include "net/player_slots.h"   // NetworkPlayerName
 #include "net/session.h"        // gIAm, gNetworkGame, gSessionEnded, SetAppGuid, CloseSession
 #include "net/transport.h"      // PollNetwork
-// Every stand-in game-message builder below counts the message it was asked to send, so a
-// test can tell an action that stays silent from one that sends.
-extern int gStandInMessageCount;
 
 
 
@@ -46,13 +43,12 @@ extern int gStandInMessageCount;
 u8 ConnectUsingLobby();
 extern u8 gReturnToMplaySetup;
 void RefreshSessionsPeriodic();
-void FlushReplayBuffer();
-// The host's welcome of a new player (system messages) sends these and enables the setup
-// page's Start button (hotspot 69) exactly when CanStartMplayGame allows.
-void MessageSetPrestige(int player, s32 percent);   // game messages: SET_PRESTIGE_MOD
-void MessageSetScenario(const char* fileName);      // game messages: SET_SCENARIO
-void MessageTimeLimit(int minutes);                 // game messages: TIME_LIMIT
+// The host's welcome of a new player (system messages) enables the setup page's Start
+// button (hotspot 69) exactly when CanStartMplayGame allows.
 void RefreshMplayStartButton();                     // multiplayer setup screen
+// The SET_SCENARIO and CHAT appliers reach the setup page through these.
+void SelectMplayScenarioByName(const char* name);   // multiplayer setup screen: the host's row
+void AddSetupChatLine(const char* text, int sender); // multiplayer setup screen: its chat
 
 // Rules not built yet, called by the turn sequence, the move maps and spotting.
 struct Unit;
@@ -60,10 +56,6 @@ extern u8 gWeatherEffects;       // option: weather limits spotting and combat (
 extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
 extern u8 gCampaignActive;       // a campaign runs (campaign progression)
 extern s16 gCampaignBlock;       // current campaign block (campaign progression)
-void TurnChangeHook();                                  // replay file
-void MessageSetUnitActive(int player, int slot, int centre);   // game messages
-void MessageEndTurn();                                         // game messages
-void MessageDestroyUnit(const Unit* unit, int animate);        // game messages
 
 
 
@@ -74,14 +66,8 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 
 // Values the unit values read from parts not built yet.
 extern u8 gInEditor;                               // the scenario editor is open (editor)
-void MessageReplacements(const Unit* unit, int steps, int cost);   // game messages
 
 // What the unit actions and the hex capture call in parts not built yet.
-void MessageMoveUnit(int player, int slot, int x, int y);       // game messages
-void MessageAbortMove(int player, int slot);                    // game messages: gUndoState
-void MessageChangeMount(const Unit* unit, int equipmentSlot, int equipmentId);   // game messages
-void MessageDisembark(const Unit* unit, int x, int y);          // game messages
-void MessageEmbark(const Unit* unit);                           // game messages
 
 
 // Dossiers, campaign progression, network sessions and the main map, as the start and
@@ -109,19 +95,6 @@ extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
 int ChooseOpenFile(char* outPath, size_t outSize, int kind);
 
 // Called by the combat and capture rules.
-void MessageAttackUnit(const Unit* attacker, const Unit* defender, int range, int reactive, int show);
-void MessageGoodTrigger(int x, int y, const Unit* unit, int useDice);    // game messages
-void MessageFireHiddenADA(int player, int slot, int hiddenOnly);         // game messages
-void MessageDoAirMission(int player, int type, int cargoSlot, int x, int y);   // game messages
 void RecordCampaignLevelUp(int slot, int level);   // campaign progression: the level-up record
 void AddCampaignTriggerPrestige(int amount);       // campaign progression
-// Game messages of placement and purchases.
-struct PurchaseRequest;
-void MessagePurchase(const PurchaseRequest& request);                    // game messages
-void MessagePlaceUnit(const Unit* unit, int x, int y, int skipCheck);     // game messages
-void MessagePickUpUnit(const Unit* unit);                                // game messages
-void MessageSellUnit(int owner, int slot, int refund);                   // game messages
 
-// What the main map screen calls in parts not built yet.
-void MessageChat(const char* text, int sender, int screen);   // game messages
-void MessagePlayerQuit(int player, int exitProgram);         // game messages

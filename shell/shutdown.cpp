@@ -4,6 +4,7 @@
 #include "game/archive.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
+#include "net/replay.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "platform/window.h"

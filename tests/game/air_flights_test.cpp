@@ -14,6 +14,11 @@
 #include "game/spotting.h"
 #include "game/turn.h"
 #include "game/victory.h"
+#include "net/message_cache.h"
+#include "net/message_table.h"
+#include "net/player_slots.h"
+#include "net/session.h"
+#include "net/transport.h"
 #include "shell/game_mode.h"
 #include "shell/pending.h"
 #include "tests/support/air_fixture.h"
@@ -38,7 +43,13 @@ class AirFlights : public ::testing::Test {
     gFogOfWar = 1;
     gCurrentPlayer = 0;
     SetGameMode(GM_MAIN_MAP, 0);
-    gStandInMessageCount = 0;
+  }
+  void TearDown() override
+  {
+    gNetworkGame = 0;
+    gIAm = IAM_NONE;
+    ClearMultiPlayerTable();
+    ClearTransport();
   }
   // Launches a mission of player 0 as the menu would and flies it to (x, y).
   bool Fly(int type, int x, int y, Unit* cargo = nullptr)
@@ -53,6 +64,10 @@ TEST_F(AirFlights, ReconnaissanceRevealsTheEnemyAroundTheTarget)
 {
   Unit* near = PlaceCombatUnit(1, CF_TANK, 9, 6);
   Unit* beyond = PlaceCombatUnit(1, CF_TANK, 14, 7);   // 5 hexes away: beyond the radius
+  // With no session a message waits in the send cache for the receipt of slot 1.
+  gNetworkGame = 1;
+  gIAm = 0;
+  gMultiPlayerTable[1] = {1, 2, "other"};
   ASSERT_TRUE(Fly(MISSION_RECON, 9, 7));
   EXPECT_GE(SeenLevel(near), 2);
   EXPECT_LT(SeenLevel(beyond), 2);
@@ -61,7 +76,14 @@ TEST_F(AirFlights, ReconnaissanceRevealsTheEnemyAroundTheTarget)
   EXPECT_EQ(MissionAircraftInPlay(0), 0);
   EXPECT_EQ(gMissionAircraft, nullptr);
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
-  EXPECT_GE(gStandInMessageCount, 1);   // AIR_MISSION for the other machines
+  // The other machines get the mission as one message, and nothing else.
+  int sent = 0;
+  for (const SendCacheEntry& entry : gSendCache)
+    if (entry.inUse) {
+      EXPECT_EQ(entry.type, AIR_MISSION);
+      ++sent;
+    }
+  EXPECT_EQ(sent, 1);
 }
 
 TEST_F(AirFlights, ReconnaissanceShotDownByHiddenAirDefenceRevealsNothing)
