@@ -30,7 +30,6 @@ constexpr int INC_COUNTER_SIZE = 1;
 constexpr s32 PRESTIGE_PERCENT_MAX = 500;
 constexpr int TURN_LIMIT_MAX = 59;
 constexpr int TEXT_PLAYER_QUIT = 446;
-constexpr u8 NO_FORCED_RESULT = 255;
 
 static void SendSetupMessage(int type, int size, const u8* payload)
 {
@@ -210,10 +209,10 @@ bool PlayPlayerQuit(int size, const u8* payload, int)
     // 3. The quitter's opponents win outright.
     gSessionEnded = lostConnection ? 1 : 0;
     const int side = GetPlayerSide(slot);
-    gForcedResultSide = side <= 1 ? static_cast<u8>(1 - side) : NO_FORCED_RESULT;
+    gForcedResultSide = side <= 1 ? static_cast<u8>(1 - side) : RESULT_SIDE_NONE;
     gForcedResult = RESULT_BRILLIANT;
     EndScenario();
-    gForcedResultSide = NO_FORCED_RESULT;
+    gForcedResultSide = RESULT_SIDE_NONE;
   }
   // 4. The quitter took the session with it.
   if (gSessionEnded)

@@ -55,8 +55,10 @@ void MessageMoveUnit(int player, int slot, int x, int y)
 
 bool PlayMoveUnitMsg(int size, const u8* payload, int show)
 {
-  if (!CheckMessageSize(size, MOVE_UNIT_SIZE))
+  if (size != MOVE_UNIT_SIZE) {
+    DebugPrint2("ERROR ERROR ERROR Could not replay move unit msg \n");
     return false;
+  }
   const int player = GetS16(payload), slot = GetS16(payload + 2);
   const int x = GetS16(payload + 4), y = GetS16(payload + 6);
   Unit* unit = GetUnitPtr(player, slot);
