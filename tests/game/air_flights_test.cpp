@@ -14,14 +14,11 @@
 #include "game/spotting.h"
 #include "game/turn.h"
 #include "game/victory.h"
-#include "net/message_cache.h"
 #include "net/message_table.h"
-#include "net/player_slots.h"
-#include "net/session.h"
-#include "net/transport.h"
 #include "shell/game_mode.h"
 #include "shell/pending.h"
 #include "tests/support/air_fixture.h"
+#include "tests/support/caught_messages.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {
@@ -44,13 +41,7 @@ class AirFlights : public ::testing::Test {
     gCurrentPlayer = 0;
     SetGameMode(GM_MAIN_MAP, 0);
   }
-  void TearDown() override
-  {
-    gNetworkGame = 0;
-    gIAm = IAM_NONE;
-    ClearMultiPlayerTable();
-    ClearTransport();
-  }
+  void TearDown() override { StopCatchingMessages(); }
   // Launches a mission of player 0 as the menu would and flies it to (x, y).
   bool Fly(int type, int x, int y, Unit* cargo = nullptr)
   {
@@ -64,10 +55,7 @@ TEST_F(AirFlights, ReconnaissanceRevealsTheEnemyAroundTheTarget)
 {
   Unit* near = PlaceCombatUnit(1, CF_TANK, 9, 6);
   Unit* beyond = PlaceCombatUnit(1, CF_TANK, 14, 7);   // 5 hexes away: beyond the radius
-  // With no session a message waits in the send cache for the receipt of slot 1.
-  gNetworkGame = 1;
-  gIAm = 0;
-  gMultiPlayerTable[1] = {1, 2, "other"};
+  StartCatchingMessages();
   ASSERT_TRUE(Fly(MISSION_RECON, 9, 7));
   EXPECT_GE(SeenLevel(near), 2);
   EXPECT_LT(SeenLevel(beyond), 2);
@@ -77,13 +65,7 @@ TEST_F(AirFlights, ReconnaissanceRevealsTheEnemyAroundTheTarget)
   EXPECT_EQ(gMissionAircraft, nullptr);
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
   // The other machines get the mission as one message, and nothing else.
-  int sent = 0;
-  for (const SendCacheEntry& entry : gSendCache)
-    if (entry.inUse) {
-      EXPECT_EQ(entry.type, AIR_MISSION);
-      ++sent;
-    }
-  EXPECT_EQ(sent, 1);
+  EXPECT_EQ(CaughtMessageTypes(), std::vector<int>{AIR_MISSION});
 }
 
 TEST_F(AirFlights, ReconnaissanceShotDownByHiddenAirDefenceRevealsNothing)

@@ -12,7 +12,9 @@
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "shell/map_objects.h"
+#include "net/message_table.h"
 #include "shell/pending.h"
+#include "tests/support/caught_messages.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {
@@ -192,12 +194,13 @@ TEST_F(ArmyTest, SaleRefundsTheValueButNothingForAGiftAndTellsTheOtherMachinesOn
   BuildPlaceTable(0);
   ASSERT_EQ(gPlaceCount, 2);
   gPrestige[0] = 100;
-  const int messages = gStandInMessageCount;
+  StartCatchingMessages();
   EXPECT_TRUE(SellReserveUnit(bought));
   EXPECT_EQ(int(gPrestige[0]), 400);
   EXPECT_EQ(bought->status, US_FREE);
   EXPECT_EQ(gPlaceCount, 1);
-  EXPECT_EQ(gStandInMessageCount, messages + 1);   // SELL_UNIT, no DESTROY_UNIT after it
+  EXPECT_EQ(CaughtMessageTypes(), std::vector<int>{SELL_UNIT});   // no DESTROY_UNIT after it
+  StopCatchingMessages();
   EXPECT_TRUE(SellReserveUnit(gift));
   EXPECT_EQ(int(gPrestige[0]), 400);
   EXPECT_EQ(gPlaceCount, 0);

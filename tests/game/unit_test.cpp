@@ -11,10 +11,9 @@
 #include "game/purchase.h"
 #include "game/scenario.h"
 #include "game/victory.h"
-#include "net/session.h"
-#include "net/transport.h"
 #include "shell/debug.h"
 #include "shell/pending.h"
+#include "tests/support/caught_messages.h"
 
 TEST(UnitTable, GetUnitPtrRefusesOutOfRange)
 {
@@ -234,19 +233,17 @@ TEST(ClearUnitsForScenario, KeepsOnlyHumanCoreUnitsInReserve)
     gUnitTable[0][1].flags = UF_SCENARIO;                   // human scenario unit: removed
     gUnitTable[1][0].status = US_RESERVE;                   // computer's core: removed
     gCurrentUnit = 4;
-    ClearTransport();
-    gNetworkGame = 1;   // with no session a message sent would wait in the send cache
+    StartCatchingMessages();
     ClearUnitsForScenario(1);
-    EXPECT_EQ(gLastSentIx, 0);   // nothing goes to the other machines
+    EXPECT_TRUE(CaughtMessageTypes().empty());   // nothing goes to the other machines
     EXPECT_EQ(gUnitTable[0][0].status, US_RESERVE);
     EXPECT_EQ(gUnitTable[0][1].status, US_FREE);
     EXPECT_EQ(gUnitTable[1][0].status, US_FREE);
     EXPECT_EQ(gCurrentUnit, -1);
     ClearUnitsForScenario(0);
     EXPECT_EQ(CountAllUnits(), 0);
-    EXPECT_EQ(gLastSentIx, 0);
-    gNetworkGame = 0;
-    ClearTransport();
+    EXPECT_TRUE(CaughtMessageTypes().empty());
+    StopCatchingMessages();
     ClearPlayerTable();
 }
 

@@ -32,6 +32,7 @@
 #include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "tests/support/air_fixture.h"
+#include "tests/support/caught_messages.h"
 
 namespace {
 
@@ -316,19 +317,9 @@ TEST_F(GameMessages, TurnAndSetupMessagesRefuseDamagedPayloads)
 
 namespace {
 
-// The payload the builder left in the send cache (slot 1 owes its receipt).
-Bytes LastSent(int type)
-{
-  for (const SendCacheEntry& entry : gSendCache)
-    if (entry.inUse && entry.type == type)
-      return Bytes(entry.payload, entry.payload + entry.size);
-  return {};
-}
-
 TEST_F(GameMessages, BuildersLayTheirFieldsAsTheOtherMachinesReadThem)
 {
-  gNetworkGame = 1;
-  gIAm = 0;
+  StartCatchingMessages();
   // The player comes before the attachments, whatever the request's own order.
   PurchaseRequest request{};
   request.equipment = CF_INFANTRY;
@@ -338,27 +329,21 @@ TEST_F(GameMessages, BuildersLayTheirFieldsAsTheOtherMachinesReadThem)
   request.priceKind = PRICE_SCENARIO;
   request.level = 1;
   MessagePurchase(request);
-  EXPECT_EQ(LastSent(PURCHASE), (Bytes{CF_INFANTRY, 0, 2, 0, 3, 4, PRICE_SCENARIO, 1, 0}));
+  EXPECT_EQ(CaughtPayload(PURCHASE), (Bytes{CF_INFANTRY, 0, 2, 0, 3, 4, PRICE_SCENARIO, 1, 0}));
   // START: the player table and the name's characters, no terminator.
   SendStartMplayGame("abc.scn");
-  const Bytes start = LastSent(START);
+  const Bytes start = CaughtPayload(START);
   ASSERT_EQ(start.size(), 231u);
   EXPECT_EQ(std::memcmp(start.data(), gPlayerTable, sizeof gPlayerTable), 0);
   EXPECT_EQ(std::string(start.begin() + 224, start.end()), "abc.scn");
   // A chat of 150 typed characters goes with 99 and its terminator.
   MessageChat(std::string(150, 'x').c_str(), 0, CHAT_TARGET_MAIN_MAP);
-  const Bytes chat = LastSent(CHAT);
+  const Bytes chat = CaughtPayload(CHAT);
   ASSERT_EQ(chat.size(), 102u);
   EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(chat.data())), 99u);
   EXPECT_EQ(chat[100], CHAT_TARGET_MAIN_MAP);
-  // Chat and START and the purchase: the only messages sent.
-  int sent = 0;
-  for (const SendCacheEntry& entry : gSendCache)
-    sent += entry.inUse ? 1 : 0;
-  EXPECT_EQ(sent, 3);
-  gNetworkGame = 0;
-  gIAm = IAM_NONE;
-  ClearTransport();
+  EXPECT_EQ(CaughtMessageTypes(), (std::vector<int>{PURCHASE, START, CHAT}));
+  StopCatchingMessages();
 }
 
 }  // namespace
@@ -428,26 +413,21 @@ TEST_F(GameMessages, AnAirMissionRepeatsFromItsOneMessage)
     gCurrentUnit = -1;
     static MissionStart start;
     start.Take();
-    gNetworkGame = 1;
-    gIAm = 0;
+    StartCatchingMessages();
     LaunchAirMission(0, c.mission, cargo, false);
     ASSERT_TRUE(DoTheAirMission(10, c.targetY, false)) << c.mission;
-    const Bytes mission = LastSent(AIR_MISSION);
-    int sent = 0;
-    for (const SendCacheEntry& entry : gSendCache)
-      sent += entry.inUse ? 1 : 0;
-    EXPECT_EQ(sent, 1) << c.mission;
+    const Bytes mission = CaughtPayload(AIR_MISSION);
+    EXPECT_EQ(CaughtMessageTypes(), std::vector<int>{AIR_MISSION}) << c.mission;
     ASSERT_EQ(mission.size(), 412u);
     const u64 flown = HashGameState();
     // The other machine, from the same start.
     start.Put();
-    gNetworkGame = 0;
-    ClearTransport();
+    StopCatchingMessages();
+    gMultiPlayerTable[0] = {1, HOST_ID, "host"};
     SetGameMode(GM_MAIN_MAP, 0);
     EXPECT_TRUE(Apply(AIR_MISSION, mission, HOST_ID));
     EXPECT_EQ(HashGameState(), flown) << c.mission;
   }
-  gIAm = IAM_NONE;
 }
 
 }  // namespace
