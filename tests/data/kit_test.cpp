@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/ai_concentrations.h"
+#include "ai/ai_turn.h"
 #include "game/archive.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
@@ -288,22 +290,36 @@ const KitScenario kScenarios[] = {
 
 bool IsWater(int terrain) { return terrain == TERRAIN_OCEAN || terrain == TERRAIN_LAKE; }
 
+// A kit scenario as a single game starts it.
+void LoadKitScenario(const char* file, char (&path)[GAME_PATH_SIZE])
+{
+    gTurn = 1;
+    gCampaignActive = 0;
+    gCampaignBlock = 0;
+    gForcedResultSide = RESULT_SIDE_NONE;
+    for (s32& percent : gPrestigePercent)
+        percent = 100;
+    ClearUnitTable();
+    ASSERT_TRUE(MakeScenPath(file, path));
+    ASSERT_TRUE(LoadScenario(path, false, true));
+}
+
+bool IsShip(const Unit* unit)
+{
+    const int c = GetOwnEquipmentClass(unit);
+    return unit->status == US_ON_MAP && c >= CLASS_UBOAT && c <= CLASS_LIGHT_CRUISER;
+}
+
 // Each scenario loads with its map and texts, both sides have targets, nobody has won at
 // the start, and every player's units stand where their kind can.
 TEST_F(DataKitTest, EveryScenarioLoadsAndIsOpenAtTheStart)
 {
     for (const KitScenario& kit : kScenarios) {
         SCOPED_TRACE(kit.file);
-        gTurn = 1;
-        gCampaignActive = 0;
-        gCampaignBlock = 0;
-        gForcedResultSide = RESULT_SIDE_NONE;
-        for (s32& percent : gPrestigePercent)
-            percent = 100;
-        ClearUnitTable();
         char path[GAME_PATH_SIZE];
-        ASSERT_TRUE(MakeScenPath(kit.file, path));
-        ASSERT_TRUE(LoadScenario(path, false, true));
+        LoadKitScenario(kit.file, path);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(int(gMap.width), kit.width);
         EXPECT_EQ(int(gMap.height), kit.height);
         EXPECT_STRNE(TextOf(TEXT_SCENARIO, 0), "");
@@ -364,6 +380,39 @@ TEST_F(DataKitTest, EveryScenarioLoadsAndIsOpenAtTheStart)
         }
         EXPECT_EQ(CheckVictory(), RESULT_NONE);
     }
+    ClearUnitTable();
+}
+
+// The computer sends ships only toward marked naval hexes: a computer player with ships on
+// the map finds one among its targets, so its ships get attack orders on the first turn.
+TEST_F(DataKitTest, EveryComputerPlayersShipsAreSentToANavalTarget)
+{
+    int ships = 0;
+    for (const KitScenario& kit : kScenarios) {
+        SCOPED_TRACE(kit.file);
+        char path[GAME_PATH_SIZE];
+        LoadKitScenario(kit.file, path);
+        if (HasFatalFailure())
+            return;
+        for (int player = 0; player < MAX_PLAYERS; ++player) {
+            if (!IsPlayerInGame(player))
+                continue;
+            gAiPlayer = s16(player);
+            AnalyseConcentrations(player);
+            PlanAttackTargets(player);
+            PlanAttackOrders(player);
+            for (int slot = 0; slot < MAX_UNITS; ++slot) {
+                const Unit* unit = GetUnitPtr(player, slot);
+                if (!IsShip(unit))
+                    continue;
+                ++ships;
+                EXPECT_EQ(int(unit->aiOrder), int(AI_ORDER_ATTACK))
+                    << "player " << player << " " << TextOf(TEXT_EQUIPMENT, unit->ownEquipment);
+            }
+        }
+        gAiPlayer = -1;
+    }
+    EXPECT_GT(ships, 0);
     ClearUnitTable();
 }
 

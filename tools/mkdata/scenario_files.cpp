@@ -283,6 +283,14 @@ bool ReadScenarioLine(ScenarioSource& source, const std::vector<std::string>& f,
         if (!OnMap(x, y) || GetHexOwner(ScenarioCellPtr(x, y)) < 0)
             return Fail(source, key + " hex off the map or not owned");
         ScenarioCellPtr(x, y)->bits |= key == "victory" ? HEX_VICTORY : HEX_SUPPLY;
+    } else if (key == "naval" && n == 3) {
+        // Only victory and supply hexes become the computer's targets, so only they may
+        // draw its ships.
+        const int x = ToInt(f[1]);
+        const int y = ToInt(f[2]);
+        if (!OnMap(x, y) || !(ScenarioCellPtr(x, y)->bits & (HEX_VICTORY | HEX_SUPPLY)))
+            return Fail(source, "naval hex off the map or neither a victory nor a supply hex");
+        ScenarioCellPtr(x, y)->bits |= HEX_NAVAL_TARGET;
     } else if (key == "deploy" && n == 6 && ReadPlayer(f, &player)) {
         for (int y = ToInt(f[3]); y <= ToInt(f[5]); ++y) {
             for (int x = ToInt(f[2]); x <= ToInt(f[4]); ++x) {
