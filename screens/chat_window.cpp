@@ -146,6 +146,12 @@ void DrawChatWindow()
   gRedrawAll = 1;
 }
 
+plat::Rect ChatWindowRect()
+{
+  // The blit's own dirty rectangle: one column and row more than the window.
+  return plat::Rect{WINDOW_X, WINDOW_Y, WINDOW_X + WINDOW_W + 1, WINDOW_Y + WINDOW_H + 1};
+}
+
 void BlitChatWindow()
 {
   if (gChatSurface == nullptr || gBackSurface == nullptr)

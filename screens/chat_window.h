@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "platform/display.h"
 #include "platform/types.h"
 
 constexpr int CHAT_TEXT_SIZE = 100;
@@ -35,6 +36,7 @@ void ReceiveChatLine(const char* text, size_t size, int sender);
 void InitChatWindow();
 void DrawChatWindow();
 void BlitChatWindow();
+plat::Rect ChatWindowRect();   // where the window lies on the screen, right and bottom exclusive
 void ToggleChatWindow();
 // The chat entry loop (also the click of the entry line).
 void RunChatEntry();

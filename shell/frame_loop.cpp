@@ -191,7 +191,7 @@ static void DrawFrame()
         DrawScreen();
         return;
     }
-    RefreshChatOverlay();
+    RefreshChatOverlayOverChanges();
     DrawCursor();
     UpdateDirtyRects(0);
 }

@@ -4,6 +4,7 @@
 #include "shell/modal_loop.h"
 
 #include "platform/clock.h"
+#include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/command.h"
 #include "shell/cursor.h"
@@ -55,11 +56,11 @@ void DefaultModeProc(const plat::Message& message)
     endgame(__LINE__, __FILE__);
 }
 
-ModalStep RunModalStep()
+ModalStep RunModalStep(u32 idleWaitMs)
 {
   ModalStep step = MODAL_IDLE;
   if (!TakeMessage(&step))
-    plat::SleepMs(1);   // nothing to do: give the processor back instead of spinning
+    plat::WaitMessage(idleWaitMs);   // nothing to do: give the processor back instead of spinning
   return step;
 }
 

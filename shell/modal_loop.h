@@ -16,12 +16,16 @@ extern s32 gModalReturnMode;
 // One step of a modal loop. A message goes to GameModeWindowProc, after its typed character
 // was queued; accelerators are not translated, but the quit key calls endgame.
 enum ModalStep {
-  MODAL_IDLE,         // nothing waited (the step slept 1 ms): the caller does its idle work
+  MODAL_IDLE,         // nothing waited (the step slept a moment): the caller does its idle work
                       // and draws a frame
   MODAL_DISPATCHED,   // one message went to the current mode's procedure
   MODAL_QUIT,         // MSG_QUIT arrived; it is posted again so that every loop ends
 };
-ModalStep RunModalStep();
+// With no message waiting, the step sleeps until one comes, a timer falls due or
+// idleWaitMs pass: the short nap of loops that animate, longer for boxes that only wait.
+constexpr u32 MODAL_NAP_MS = 1;
+constexpr u32 MODAL_BOX_WAIT_MS = 20;   // still polls the network and blinks a caret in time
+ModalStep RunModalStep(u32 idleWaitMs = MODAL_NAP_MS);
 // The exit code of the last MSG_QUIT a modal step or pump took.
 extern int gModalQuitCode;
 

@@ -150,7 +150,7 @@ int ShowPopupMenu(int x, int y)
   gPopupRunning = 1;
   SetGameMode(GM_POPUP_MENU, 0);
   while (gPopupRunning && gGameMode == GM_POPUP_MENU) {
-    const ModalStep step = RunModalStep();
+    const ModalStep step = RunModalStep(MODAL_BOX_WAIT_MS);
     if (step == MODAL_QUIT)
       break;
     if (step == MODAL_IDLE) {

@@ -87,7 +87,7 @@ void FlipSurface()
 u8 DrawPartialFrame()
 {
   DrawHold hold(gDrawLock);
-  RefreshChatOverlay();
+  RefreshChatOverlayOverChanges();
   DrawCursor();
   return UpdateDirtyRects(0);
 }

@@ -326,12 +326,34 @@ int ShowHint(int x, int y, int slot, const char* format, ...)
 
 void FreeTextFont() { plat::CloseGameFont(); }
 
-void RefreshChatOverlay()
+static bool IsChatOverMap()
 {
-  DrawHold hold(gDrawLock);
   const s32 mode = gGameMode;
   const bool overMap = mode == GM_MAIN_MAP
                        || ((mode == GM_TEXT_ENTRY || mode == GM_TIMED_WAIT) && gLastGameMode == GM_MAIN_MAP);
-  if (gChatWindowOpen && overMap)
+  return gChatWindowOpen && overMap;
+}
+
+void RefreshChatOverlay()
+{
+  DrawHold hold(gDrawLock);
+  if (IsChatOverMap())
+    BlitChatWindow();
+}
+
+// Between full frames the back buffer keeps the chat window as last blitted; it is blitted
+// again only over something drawn under it, so an idle frame copies nothing.
+void RefreshChatOverlayOverChanges()
+{
+  DrawHold hold(gDrawLock);
+  if (!IsChatOverMap())
+    return;
+  const plat::Rect chat = ChatWindowRect();
+  bool covered = gDirtyOverflow != 0;
+  for (int i = 0; i < gDirtyRectCount && !covered; ++i) {
+    const plat::Rect& r = gDirtyRects[i];
+    covered = r.left < chat.right && chat.left < r.right && r.top < chat.bottom && chat.top < r.bottom;
+  }
+  if (covered)
     BlitChatWindow();
 }

@@ -113,5 +113,7 @@ void HideHint();      // slot 0 no longer shown
 int FindFreeHint();   // the first slot not shown, now cleared and marked shown; -1 none
 // The chat window over the main map (also under a timed wait or text entry there).
 void RefreshChatOverlay();
+// The same in a partial frame: only when something drawn since touches the window.
+void RefreshChatOverlayOverChanges();
 // Closes the game font (shutdown); the next print opens it again.
 void FreeTextFont();

@@ -177,7 +177,7 @@ void OnEntryButtonUp(const plat::Message& message)
 void RunEntryLoop(EntryCallback callback, bool pollNetwork)
 {
   while (gEntryRunning && gGameMode == GM_TEXT_ENTRY) {
-    const ModalStep step = RunModalStep();
+    const ModalStep step = RunModalStep(MODAL_BOX_WAIT_MS);
     if (step == MODAL_QUIT) {
       gEntryCancelled = 1;   // the program ends: nobody may act on the text
       return;

@@ -122,7 +122,7 @@ u8 AskYesNo(const char* text, u8 twoButtons)
   // 2. Frames go on until an answer or a mode change.
   bool quit = false;
   while (gPopupRunning && gGameMode == GM_YES_NO) {
-    const ModalStep step = RunModalStep();
+    const ModalStep step = RunModalStep(MODAL_BOX_WAIT_MS);
     if (step == MODAL_QUIT) {
       quit = true;
       break;

@@ -37,6 +37,9 @@
 #include "shell/screen.h"
 #include "shell/settings.h"
 #include "shell/shape_writer.h"
+#include "shell/dirty_rects.h"
+#include "shell/text_draw.h"
+#include "platform/display.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/combat_fixture.h"
 
@@ -527,6 +530,36 @@ TEST_F(MainMapTest, ChatLogKeepsTheLast25LinesCutToFit)
   EXPECT_EQ(gChatLog[24].sender, 1);
   gChatIx = 0;
   gChatUnread = 0;
+}
+
+// An idle frame with the chat window open copies and presents nothing; drawing under the
+// window has it blitted again over the change.
+TEST_F(MainMapTest, AnOpenChatWindowIsBlittedAgainOnlyOverWhatWasDrawnUnderIt)
+{
+  gChatIx = 0;
+  gChatWindowOpen = 0;
+  EnterMap();
+  plat::headless::PushKey(plat::KEY_ESCAPE);   // ends the entry the window opens with
+  ToggleChatWindow();
+  ASSERT_EQ(gChatWindowOpen, 1);
+  RefreshScreen();   // the full frame the window asked for
+  DrawPartialFrame();
+  plat::PresentIfDirty();
+  const u64 presents = plat::GetPresentCount();
+  for (int pass = 0; pass < 3; ++pass) {
+    DrawPartialFrame();
+    plat::PresentIfDirty();
+  }
+  EXPECT_EQ(plat::GetPresentCount(), presents);
+  const plat::Rect chat = ChatWindowRect();
+  AddDirtyRect(chat.left + 10, chat.top + 10, chat.left + 20, chat.top + 20);
+  RefreshChatOverlayOverChanges();
+  ASSERT_EQ(gDirtyRectCount, 1);
+  EXPECT_EQ(gDirtyRects[0].left, chat.left);
+  EXPECT_EQ(gDirtyRects[0].bottom, chat.bottom);
+  ClearDirtyRects();
+  ToggleChatWindow();
+  gChatIx = 0;
 }
 
 TEST_F(MainMapTest, ChatEntrySendsEachLineUntilEscAndAClickOnTheMapEndsIt)
