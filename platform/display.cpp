@@ -68,6 +68,7 @@ std::mutex gFrontLock;
 FrontChanges gFrontChanges;
 std::atomic<bool> gFrontDirty{false};   // gFrontChanges holds something; read without the lock
 std::atomic<u64> gPresentCount{0};
+std::atomic<PresentGuard> gPresentGuard{nullptr};
 
 bool IsImplLost(const Surface::Impl* impl) { return impl->restoredEpoch < gLossEpoch; }
 
@@ -551,8 +552,16 @@ void PresentIfDirty()
 {
   if (gPrimary == nullptr || !IsMainThread() || !gFrontDirty.load())
     return;
-  PresentFrontPage(gPrimary->impl());
+  const PresentGuard guard = gPresentGuard.load();
+  if (guard != nullptr)
+    guard(true);
+  if (gPrimary != nullptr)
+    PresentFrontPage(gPrimary->impl());
+  if (guard != nullptr)
+    guard(false);
 }
+
+void SetPresentGuard(PresentGuard guard) { gPresentGuard = guard; }
 
 u64 GetPresentCount() { return gPresentCount.load(); }
 

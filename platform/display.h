@@ -124,10 +124,14 @@ DisplayResult CreateSurface(s32 width, s32 height, std::unique_ptr<Surface>& out
 
 // Main thread: presents the front page when it changed since the last present (writes into
 // the primary outside Flip, or a Flip done on another thread). Cheap when nothing changed;
-// does nothing on other threads. It reads the front page, so call it where no other thread
-// draws or flips at the same time (under the shell's draw lock).
+// does nothing on other threads. It reads the front page under the present guard.
 void PresentIfDirty();
 u64 GetPresentCount();
+// The lock of whoever draws (the shell's draw lock), taken around reading the front page to
+// present it, so that a helper thread's frame is never shown half drawn. enter true takes
+// it, false gives it back; nullptr: none.
+using PresentGuard = void (*)(bool enter);
+void SetPresentGuard(PresentGuard guard);
 
 // Tests: make the next operations of a kind fail (times calls; only that surface, as
 // destination or source, when given; Blit covers Fill), or lose every surface until each is

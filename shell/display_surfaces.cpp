@@ -93,6 +93,7 @@ plat::DisplayResult CreateDisplaySurfaces()
         return result;
     gPrimarySurface = gPrimaryOwner.get();
     gBackSurface = gPrimarySurface->BackBuffer();
+    plat::SetPresentGuard(GuardPresent);
     if (gBackSurface == nullptr)
         return plat::DISPLAY_ERR_GENERIC;
     gPixelFormat555 = plat::GetDisplayGreenMask() == 0x03E0 ? 1 : 0;

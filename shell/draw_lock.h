@@ -11,3 +11,7 @@
 #include <mutex>
 
 extern std::recursive_mutex gDrawLock;
+
+// The present guard of the display (plat::SetPresentGuard): the main thread presents the
+// front page under this lock, never while a helper thread draws into it.
+void GuardPresent(bool enter);

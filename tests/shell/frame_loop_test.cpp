@@ -1,10 +1,12 @@
 // frame_loop_test.cpp -- the frame loop's steps: messages, the hover step, the turn time-out,
-// the repeated click and the edge scroll.
+// the repeated click, the edge scroll and how long an idle pass sleeps.
 #include <gtest/gtest.h>
 
 #include "game/player.h"
+#include "net/session_calls.h"
 #include "platform/clock.h"
 #include "platform/headless/harness.h"
+#include "platform/window.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "shell/animation.h"
@@ -140,6 +142,52 @@ TEST_F(FrameLoopTest, TurnTimeOutWaitsForAMoveToEnd)
     RunPasses(1);
     EXPECT_EQ(gForceEndTurn, 0);
     EXPECT_EQ(gLastGameMode, GM_MAIN_MAP);
+}
+
+// After a pass without a message the loop sleeps, but never past work that is due.
+TEST_F(FrameLoopTest, AnIdleLoopSleepsUntilTheNextWorkIsDue)
+{
+    ASSERT_EQ(gGameMode, GM_START_MENU);
+    EXPECT_EQ(FrameLoopWaitMs(), plat::WAIT_FOREVER);
+    // The hover step of a move that came within 100 ms of the last one.
+    plat::headless::PushMouseMove(100, 100);
+    RunPasses(1);
+    EXPECT_EQ(FrameLoopWaitMs(), plat::WAIT_FOREVER);   // hovered at once
+    plat::headless::AdvanceClock(30);
+    plat::headless::PushMouseMove(120, 100);
+    RunPasses(1);
+    const u32 hoverWait = FrameLoopWaitMs();
+    EXPECT_GT(hoverWait, 0u);
+    EXPECT_LE(hoverWait, 71u);
+
+    struct Case {
+        const char* what;
+        void (*set)();
+        void (*clear)();
+        u32 wait;
+    };
+    const Case cases[] = {
+        {"a repeated click", [] { gRepeatClick = 1; }, [] { gRepeatClick = 0; }, 0},
+        {"a turn time-out", [] { gForceEndTurn = 1; }, [] { gForceEndTurn = 0; }, 0},
+        {"a redraw", [] { gRedrawAll = 1; }, [] { gRedrawAll = 0; }, 0},
+        {"a network session", [] { gSessionEndpoint = 1; }, [] { gSessionEndpoint = 0; }, 20},
+        {"the mouse on the map's edge", [] { gGameMode = GM_MAIN_MAP; gMouseX = 0; },
+         [] { gGameMode = GM_START_MENU; gMouseX = 120; }, 16},
+        {"a computer player's turn",
+         [] { gGameMode = GM_MAIN_MAP; gCurrentPlayer = 0; gPlayerTable[0].computer = 1; },
+         [] { gGameMode = GM_START_MENU; gCurrentPlayer = -1; gPlayerTable[0].computer = 0; }, 0},
+    };
+    gLastWindowMessage = 0;   // no hover due
+    gMapViewFlags = 0;
+    gStrategicMap = 0;
+    gBufferScrollX[0] = gBufferScrollX[1] = 0;
+    gBufferScrollY[0] = gBufferScrollY[1] = 0;
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(FrameLoopWaitMs(), c.wait) << c.what;
+        c.clear();
+        EXPECT_EQ(FrameLoopWaitMs(), plat::WAIT_FOREVER) << c.what;
+    }
 }
 
 TEST_F(FrameLoopTest, ActivationFollowsTheWindow)
