@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "editor/editor_scenario.h"
 #include "game/dice.h"
 #include "game/scenario.h"
 #include "game/text_table.h"

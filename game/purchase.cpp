@@ -1,6 +1,7 @@
 // purchase.cpp -- buy lists, costs and PurchaseUnit.
 #include "game/purchase.h"
 
+#include "editor/editor_scenario.h"
 #include "game/equipment.h"
 #include "game/leaders.h"
 #include "game/player.h"

@@ -15,15 +15,8 @@ void InitDossierScreen();
 void InitHighScoreScreen();
 void InitMplayScreen();
 void InitCampaignScreen();
-void EnterMapChooser();
 void EnterForcesScreen();
 void InitNewEquipScreen();
-void EnterEditScenarioList();
-void EnterPlayerEditor();
-void EnterEditGameConfig();
-void EnterEditPlayers();
-void EnterEditForces();
-void EnterEditLeaders();
 void EnterEditPrestigeBuckets();
 void EnterEditUnitAttributes();
 void EnterEditHexSetup();
@@ -37,15 +30,8 @@ void DrawDossierScreen();
 void DrawHighScoreScreen();
 void DrawMplayScreen();
 void DrawCampaignScreen();
-void DrawMapChooser();
 void DrawForcesScreen();
 void DrawNewEquipScreen();
-void DrawEditScenarioList();
-void DrawPlayerEditorScreen();
-void DrawEditGameConfig();
-void DrawEditPlayers();
-void DrawEditForces();
-void DrawEditLeaders();
 void DrawEditPrestigeBuckets();
 void DrawEditUnitAttributes();
 void DrawEditHexSetup();
@@ -59,15 +45,8 @@ void OnDossierDone();
 void OnHighScoreDone();
 void StartMplayGameClick();
 void OnCampaignScreenCancel();
-void MapChooserEscape();
 void LeaveForcesScreen();
 void CloseNewEquipScreen();
-void EditScenarioListEscape();
-void PlayerEditorEscape();
-void EditGameConfigEscape();
-void EditPlayersEscape();
-void EditForcesEscape();
-void EditLeadersEscape();
 
 // Message procedure of the map editor.
 void EditMapProc(const plat::Message& message);
@@ -75,8 +54,3 @@ void EditMapProc(const plat::Message& message);
 // Main map: predicates and state the keys use.
 // Dossier.
 extern s32 gDossierChoice;
-// Scenario selection and the map chooser.
-void MapListPageUp();
-void MapListPageDown();
-// Player editor.
-void PlayerEditorPlaceUnits();

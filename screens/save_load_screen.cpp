@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/editor_scenario.h"
 #include "game/army.h"
 #include "game/player.h"
 #include "game/save_game.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/editor_scenario.h"
 #include "game/dossier.h"
 #include "game/game_files.h"
 #include "game/leaders.h"

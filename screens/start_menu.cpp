@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/editor_scenario.h"
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/text_table.h"

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/equipment.h"
 #include "game/leaders.h"
 #include "game/purchase.h"
 #include "game/text_table.h"
@@ -27,6 +28,30 @@ constexpr int TEXT_LEADER = 193;
 constexpr int TEXT_ATTACHMENT_NAMES = 19;   // + attachment 1-9
 constexpr int TEXT_ABILITY_NAMES = 269;     // + ability
 constexpr int TEXT_EXPERIENCE_LINE = 580;   // + purchase kind, a %d format
+
+// Icons of the equipment's ability flags, in the order the records fill: flag, shape, help.
+struct AbilityIconSpec {
+  u32 flag;
+  s16 shape, help;
+};
+constexpr AbilityIconSpec kAbilityIcons[] = {
+    {EQUIP_ENGINEER_1, 121, 465},   {EQUIP_BRIDGING, 124, 466},       {EQUIP_PARATROOP, 127, 467},
+    {EQUIP_SUPPLY, 128, 468},       {EQUIP_RIVER_CROSSING, 126, 469}, {EQUIP_LIGHT_INFANTRY, 123, 470},
+    {EQUIP_CLEAR_ENTRENCH, 122, 471}, {EQUIP_FAST_ENTRENCH, 125, 472},
+};
+
+// Move-mode icons by mode 0-11.
+constexpr s16 kMoveModeShapes[12] = {228, 228, 228, 231, 228, 230, 229, 229, 228, 229, 231, 231};
+constexpr int MOVE_MODES_SHOWN = 12;
+constexpr int TEXT_MOVE_MODES = 584;
+
+void SetIconRecord(Hotspot* list, int record, int shape, int help, bool shown)
+{
+  Hotspot& h = list[record];
+  h.shapeId = s16(shape);
+  h.textId = s16(help);
+  h.flags = shown ? u16(h.flags | HS_SHOWN) : u16(h.flags & ~HS_SHOWN);
+}
 
 bool IsNation(int nation) { return nation >= 1 && nation <= 20; }
 bool IsAttachment(int attachment) { return attachment >= 1 && attachment <= 9; }
@@ -124,4 +149,27 @@ const char* FormatCardAreaText(char* out, size_t size, const Unit* unit, int are
     return out;
   }
   return nullptr;
+}
+
+void SetEquipmentIconRecords(Hotspot* list, const EquipmentIconRecords& records, const Equipment& equipment,
+                             int transportType)
+{
+  // Transport: a type other than naval or air mobile shows no icon (not the last unit's).
+  if (transportType == TRANSPORT_NAVAL)
+    SetIconRecord(list, records.transport, 221, 30, true);
+  else if (transportType == TRANSPORT_AIR_MOBILE)
+    SetIconRecord(list, records.transport, 220, 29, true);
+  else
+    SetIconRecord(list, records.transport, -1, -1, false);
+  const int target = equipment.targetType;
+  SetIconRecord(list, records.targetType, target == TARGET_SOFT ? 223 : 224, target < TARGET_COUNT ? 70 + target : -1,
+                target < TARGET_COUNT);
+  const int mode = equipment.moveMode < MOVE_MODES_SHOWN ? equipment.moveMode : 0;
+  SetIconRecord(list, records.moveMode, kMoveModeShapes[mode], TEXT_MOVE_MODES + mode, true);
+  int next = records.abilityFirst;
+  for (int i = 0; i < EQUIPMENT_ABILITY_ICONS; ++i)
+    SetIconRecord(list, records.abilityFirst + i, -1, -1, false);
+  for (const AbilityIconSpec& icon : kAbilityIcons)
+    if ((equipment.flags & icon.flag) && next < records.abilityFirst + EQUIPMENT_ABILITY_ICONS)
+      SetIconRecord(list, next++, icon.shape, icon.help, true);
 }

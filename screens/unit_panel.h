@@ -7,6 +7,7 @@
 
 #include "platform/types.h"
 
+struct Equipment;
 struct Hotspot;
 struct Unit;
 
@@ -38,3 +39,13 @@ void SetCardAreaHelps(Hotspot* leader, Hotspot* attachment1, Hotspot* attachment
 // abilities ("class power/ability"), an attachment's name. Null when the area has nothing
 // of its own (no leader, no attachment there).
 const char* FormatCardAreaText(char* out, size_t size, const Unit* unit, int area);
+
+// The value icons that follow the equipment, in a list: the transport (shown for naval and
+// air-mobile types only), the target type, the move mode, and from abilityFirst the icons of
+// the first four ability flags (the others hidden).
+constexpr int EQUIPMENT_ABILITY_ICONS = 4;
+struct EquipmentIconRecords {
+  int transport, targetType, moveMode, abilityFirst;
+};
+void SetEquipmentIconRecords(Hotspot* list, const EquipmentIconRecords& records, const Equipment& equipment,
+                             int transportType);

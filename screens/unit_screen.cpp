@@ -66,7 +66,6 @@ enum UnitButton : int {
   UNIT_SCREEN = 33,
   UNIT_BUTTON_COUNT = 34,
 };
-constexpr int ABILITY_ICONS = 4;
 
 void UnitScreenButtonBack(int index);
 void UnitScreenPostDraw(int index);
@@ -157,21 +156,6 @@ constexpr s16 kValueRects[UNIT_SCREEN_VALUE_COUNT][4] = {
     {397, 425, 440, 437}, {453, 425, 496, 437},
 };
 
-// Icons of the equipment's ability flags, in the order the records fill: flag, shape, help.
-struct AbilityIconSpec {
-  u32 flag;
-  s16 shape, help;
-};
-constexpr AbilityIconSpec kAbilityIcons[] = {
-    {EQUIP_ENGINEER_1, 121, 465},   {EQUIP_BRIDGING, 124, 466},       {EQUIP_PARATROOP, 127, 467},
-    {EQUIP_SUPPLY, 128, 468},       {EQUIP_RIVER_CROSSING, 126, 469}, {EQUIP_LIGHT_INFANTRY, 123, 470},
-    {EQUIP_CLEAR_ENTRENCH, 122, 471}, {EQUIP_FAST_ENTRENCH, 125, 472},
-};
-
-// Move-mode icons by mode 0-11.
-constexpr s16 kMoveModeShapes[12] = {228, 228, 228, 231, 228, 230, 229, 229, 228, 229, 231, 231};
-constexpr int MOVE_MODES_SHOWN = 12;
-constexpr int TEXT_MOVE_MODES = 584;
 constexpr s16 kReplaceShapes[3] = {74, 141, 140};   // by the unit's purchase kind
 
 constexpr int LEADER_SPOTTING_2 = 3, LEADER_SPOTTING_1 = 23;
@@ -190,37 +174,6 @@ Unit* ShownUnit()
 bool IsActionButton(int record) { return record >= UNIT_AIR_LIFT && record <= UNIT_CLOSE; }
 bool IsCardArea(int record) { return record >= UNIT_EXPERIENCE_AREA && record <= UNIT_CARD; }
 bool IsIconRecord(int record) { return record >= UNIT_TRANSPORT && record < UNIT_SCREEN; }
-
-void SetRecord(int record, int shape, int help, bool shown)
-{
-  gUnitHotspots[record].shapeId = s16(shape);
-  gUnitHotspots[record].textId = s16(help);
-  SetButtonVisible(record, shown ? 1 : 0);
-}
-
-// Records 13, 14, 18 and 29-32 from the shown unit's equipment; the transport, as the
-// embarking rules read it, from its own equipment (not the truck it may ride in).
-void SetEquipmentIcons(const Equipment& equipment, int transportType)
-{
-  // Transport: a type other than naval or air mobile shows no icon (not the last unit's).
-  if (transportType == TRANSPORT_NAVAL)
-    SetRecord(UNIT_TRANSPORT, 221, 30, true);
-  else if (transportType == TRANSPORT_AIR_MOBILE)
-    SetRecord(UNIT_TRANSPORT, 220, 29, true);
-  else
-    SetRecord(UNIT_TRANSPORT, -1, -1, false);
-  const int target = equipment.targetType;
-  SetRecord(UNIT_TARGET_TYPE, target == TARGET_SOFT ? 223 : 224, target < TARGET_COUNT ? 70 + target : -1,
-            target < TARGET_COUNT);
-  const int mode = equipment.moveMode < MOVE_MODES_SHOWN ? equipment.moveMode : 0;
-  SetRecord(UNIT_MOVE_MODE, kMoveModeShapes[mode], TEXT_MOVE_MODES + mode, true);
-  int next = UNIT_ABILITY_FIRST;
-  for (int i = 0; i < ABILITY_ICONS; ++i)
-    SetRecord(UNIT_ABILITY_FIRST + i, -1, -1, false);
-  for (const AbilityIconSpec& icon : kAbilityIcons)
-    if ((equipment.flags & icon.flag) && next < UNIT_ABILITY_FIRST + ABILITY_ICONS)
-      SetRecord(next++, icon.shape, icon.help, true);
-}
 
 // Whether the current player may act on the unit from here.
 bool MayActOn(const Unit* unit)
@@ -315,7 +268,8 @@ void InitUnitScreen()
   SetCardAreaHelps(&gUnitHotspots[UNIT_LEADER_AREA], &gUnitHotspots[UNIT_ATTACHMENT_AREA_1],
                    &gUnitHotspots[UNIT_ATTACHMENT_AREA_2], unit);
   SetUnitFlagArea(gUnitHotspots, UNIT_FLAG, unit);
-  SetEquipmentIcons(GetUnitEquipmentOrNone(unit), GetEquipmentOrNone(unit->ownEquipment).transportType);
+  SetEquipmentIconRecords(gUnitHotspots, {UNIT_TRANSPORT, UNIT_TARGET_TYPE, UNIT_MOVE_MODE, UNIT_ABILITY_FIRST},
+                          GetUnitEquipmentOrNone(unit), GetEquipmentOrNone(unit->ownEquipment).transportType);
 }
 
 void DrawUnitScreen()

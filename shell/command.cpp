@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "editor/map_chooser.h"
+#include "editor/player_editor.h"
 #include "game/air_missions.h"
 #include "game/player.h"
 #include "game/turn.h"

@@ -6,6 +6,13 @@
 // procedure, no Esc action).
 #include "shell/game_mode.h"
 
+#include "editor/forces_page.h"
+#include "editor/game_config.h"
+#include "editor/leader_page.h"
+#include "editor/map_chooser.h"
+#include "editor/player_editor.h"
+#include "editor/players_page.h"
+#include "editor/scenario_list.h"
 #include "game/air_flights.h"
 #include "game/placement.h"
 #include "game/player.h"
@@ -118,7 +125,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel, SCREEN_PENDING},
-    /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape, SCREEN_PENDING},
+    /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape},
     /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen, SCREEN_PENDING},
     /* 26 GM_DEPLOY */ {EnterDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
     /* 27 GM_TIMED_WAIT */ {EnterTimedWait, nullptr, nullptr, TimedWaitProc, nullptr},
@@ -132,16 +139,16 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 35 GM_AIR_MISSION_FLIGHT */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 36 GM_AIR_MISSION_TARGET */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, CancelAirMission},
     /* 37 GM_AIR_SUPREMACY */ {OpenAirSupremacyScreen, DrawAirSupremacyScreen, nullptr, nullptr, CloseAirSupremacyScreen},
-    /* 38 GM_EDIT_SCENARIO_LIST */ {EnterEditScenarioList, DrawEditScenarioList, nullptr, nullptr, EditScenarioListEscape, SCREEN_PENDING},
-    /* 39 GM_EDIT_PLAYER */ {EnterPlayerEditor, DrawPlayerEditorScreen, nullptr, nullptr, PlayerEditorEscape, SCREEN_PENDING},
-    /* 40 GM_EDIT_GAME_CONFIG */ {EnterEditGameConfig, DrawEditGameConfig, nullptr, nullptr, EditGameConfigEscape, SCREEN_PENDING},
-    /* 41 GM_EDIT_PLAYERS */ {EnterEditPlayers, DrawEditPlayers, nullptr, nullptr, EditPlayersEscape, SCREEN_PENDING},
-    /* 42 GM_EDIT_FORCES */ {EnterEditForces, DrawEditForces, nullptr, nullptr, EditForcesEscape, SCREEN_PENDING},
-    /* 43 GM_EDIT_LEADERS */ {EnterEditLeaders, DrawEditLeaders, nullptr, nullptr, EditLeadersEscape, SCREEN_PENDING},
+    /* 38 GM_EDIT_SCENARIO_LIST */ {EnterEditScenarioList, DrawEditScenarioList, nullptr, nullptr, EditScenarioListEscape},
+    /* 39 GM_EDIT_PLAYER */ {EnterPlayerEditor, DrawPlayerEditorScreen, nullptr, nullptr, PlayerEditorEscape},
+    /* 40 GM_EDIT_GAME_CONFIG */ {EnterEditGameConfig, DrawEditGameConfig, nullptr, nullptr, EditGameConfigEscape},
+    /* 41 GM_EDIT_PLAYERS */ {EnterEditPlayers, DrawEditPlayers, nullptr, nullptr, EditPlayersEscape},
+    /* 42 GM_EDIT_FORCES */ {EnterEditForces, DrawEditForces, nullptr, nullptr, EditForcesEscape},
+    /* 43 GM_EDIT_LEADERS */ {EnterEditLeaders, DrawEditLeaders, nullptr, nullptr, EditLeadersEscape},
     /* 44 GM_EDIT_PRESTIGE_BUCKETS */ {EnterEditPrestigeBuckets, DrawEditPrestigeBuckets, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, nullptr, SCREEN_PENDING},
-    /* 47 GM_EDIT_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
+    /* 47 GM_EDIT_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
     /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr, SCREEN_PENDING},
     /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},

@@ -214,8 +214,10 @@ void CleanObjectOnMap(int x, int y, int w, int h)
 void DrawHexOverlays()
 {
   for (int row = 0; row < gMapHeight; ++row)
-    for (int column = 0; column < gMapWidth; ++column)
+    for (int column = 0; column < gMapWidth; ++column) {
       DrawHexFlag(column, row);
+      DrawEditorHexMarkers(column, row);
+    }
 }
 
 // The objective marker frame of a cell: 2 victory and supply, 1 victory, 0 supply, -1 none.

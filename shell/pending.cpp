@@ -49,7 +49,6 @@ u8 gCampaignYear = 0, gCampaignMonth = 0;            // replaced by campaign pro
 void ShowNewEquipment(int, int, int, int, int) {}    // replaced by the new-equipment list
 int GetCampaignLevelUpBlock(int, int) { return 0; }  // replaced by campaign progression
 const char* GetCampaignBlockTitle(int) { return ""; }   // replaced by campaign progression
-u8 gInEditor = 0;                                       // replaced by the editor
 
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 

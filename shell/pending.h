@@ -65,7 +65,6 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 
 
 // Values the unit values read from parts not built yet.
-extern u8 gInEditor;                               // the scenario editor is open (editor)
 
 // What the unit actions and the hex capture call in parts not built yet.
 

@@ -38,7 +38,7 @@ void DrawTextDialogField(const char* text)
 char* AskTextDialog()
 {
   gModalReturnMode = gLastGameMode;
-  EnterText(ENTRY_MAX_CHARS, 0, nullptr, DrawTextDialogField);
+  EnterText(ENTRY_FIELD_CHARS, 0, nullptr, DrawTextDialogField);
   if (gEntryCancelled || gEntryText[0] == 0)
     return nullptr;
   const size_t size = std::strlen(gEntryText) + 1;

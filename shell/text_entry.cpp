@@ -97,7 +97,7 @@ void RemoveEntryChar(int index)
 // Writes c at the caret (replacing, or appending at the end) and moves the caret on.
 void PutEntryChar(u8 c)
 {
-  if (gEntryCaret >= ENTRY_MAX_CHARS || gEntryCaret > gEntryLength)
+  if (gEntryCaret >= ENTRY_MAX_CHARS || gEntryCaret >= gEntryMaxLength || gEntryCaret > gEntryLength)
     return;
   gEntryText[gEntryCaret] = static_cast<char>(c);
   if (gEntryCaret == gEntryLength) {
@@ -248,7 +248,7 @@ s32 EnterNumber(s32 initial, s32 minimum, s32 maximum, EntryCallback callback, u
   // 2. Switch and edit; idle passes only draw.
   gEntryNumberMode = 1;
   gEntryFileNameOnly = 0;
-  gEntryMaxLength = ENTRY_MAX_CHARS;
+  gEntryMaxLength = ENTRY_FIELD_CHARS;
   const s32 returnMode = BeginTextEntry();
   RunEntryLoop(callback, false);
   // 3. The value, raised to the minimum.

@@ -8,8 +8,10 @@
 #include "platform/types.h"
 #include "platform/window.h"
 
-constexpr int ENTRY_TEXT_SIZE = 256;
+// Room for the longest text entered: a scenario description of 499 characters.
+constexpr int ENTRY_TEXT_SIZE = 512;
 constexpr int ENTRY_MAX_CHARS = ENTRY_TEXT_SIZE - 1;
+constexpr int ENTRY_FIELD_CHARS = 255;   // an ordinary one-line field
 
 extern char gEntryText[ENTRY_TEXT_SIZE];
 extern s16 gEntryCaret;            // index at which the next character is written

@@ -2,6 +2,7 @@
 // tests.
 #include <gtest/gtest.h>
 
+#include "editor/editor_scenario.h"
 #include "game/dice.h"
 #include "game/equipment.h"
 #include "game/leaders.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_scenario.h"
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/save_game.h"

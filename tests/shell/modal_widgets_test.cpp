@@ -157,7 +157,7 @@ TEST_F(ModalWidgetTest, TextEntryStopsAtItsLimitAndNeverOverflows)
   EnterText(5, 0, nullptr, CountCallback);
   EXPECT_STREQ(gEntryText, "abcde");
 
-  // A limit beyond the buffer: at most 255 characters, still terminated.
+  // A limit beyond the buffer: at most what the buffer holds, still terminated.
   const std::string many(300, 'q');
   headless::PushText(many.c_str());
   headless::PushKey(plat::KEY_RETURN);
