@@ -318,13 +318,14 @@ void EnterScenarioDescription()
   for (;;) {
     EnterText(DESCRIPTION_CHARS, 0, gScenarioDescription, DrawDescriptionEntry);
     // An empty result keeps the old description; Esc keeps what was typed.
-    if (gEntryText[0] != 0)
+    const bool typed = gEntryText[0] != 0;
+    if (typed)
       std::snprintf(gScenarioDescription, sizeof gScenarioDescription, "%.*s", DESCRIPTION_CHARS, gEntryText);
     if (gEntryCancelled || gEntryEndedByClick || gGameMode != GM_EDIT_GAME_CONFIG)
       break;
     // Enter: a new line, while there is room for one.
     const size_t length = std::strlen(gScenarioDescription);
-    if (length < size_t(DESCRIPTION_BREAK_LIMIT)) {
+    if (typed && length < size_t(DESCRIPTION_BREAK_LIMIT)) {
       gScenarioDescription[length] = '\n';
       gScenarioDescription[length + 1] = 0;
     }

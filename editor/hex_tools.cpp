@@ -119,5 +119,8 @@ bool ApplyHexToolAt(int tool, int x, int y, int player, int nation)
     case HEX_TOOL_TRIGGER: cell.bits = ApplyTriggerTool(before, player); break;
     default: return false;
   }
-  return (before & ~cell.bits & HEX_DRAWN_BITS) != 0;
+  // Another flag drawn over the old one would let it show through its transparent parts.
+  const u32 nationBefore = before & HEX_NATION_MASK;
+  const bool nationChanged = nationBefore != 0 && nationBefore != (cell.bits & HEX_NATION_MASK);
+  return nationChanged || (before & ~cell.bits & HEX_DRAWN_BITS) != 0;
 }

@@ -20,6 +20,6 @@ bool IsHexInEditFrame(int x, int y);
 // trigger bits. Victory and supply hexes are refused on water, escarpments and impassable
 // terrain; cities, airfields and ports stay owned when their last mark goes. Entrenchment
 // raises the shown ground unit's by one (past 5 back to 0). Returns true when a flag or mark
-// was taken off the hex, so that the map picture must be rebuilt; false otherwise (also
-// for a hex in the frame, off the map, or a refused one).
+// was taken off the hex or its flag changed, so that the map picture must be rebuilt; false
+// otherwise (also for a hex in the frame, off the map, or a refused one).
 bool ApplyHexToolAt(int tool, int x, int y, int player, int nation);

@@ -417,7 +417,8 @@ void StepStartingPrestige(int player, int delta)
   if (!IsPlayerInGame(player))
     return;
   // Stepped on the whole field, kept in range: a file's 40000 must not wrap through 16 bits.
-  int v = std::clamp<s32>(gScenario.players[player].prestige, 0, MAX_PRESTIGE) / PRESTIGE_STEP * PRESTIGE_STEP;
+  const int stored = gScenario.players[player].prestige;
+  int v = std::clamp(stored, 0, MAX_PRESTIGE) / PRESTIGE_STEP * PRESTIGE_STEP;
   v += delta > 0 ? PRESTIGE_STEP : -PRESTIGE_STEP;
   if (v > MAX_PRESTIGE)
     v = 0;

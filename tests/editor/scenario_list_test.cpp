@@ -57,7 +57,7 @@ TEST_F(EditorListTest, EnteringFromTheStartMenuStartsAClearedScenarioWithTheDefa
   EXPECT_EQ(gCurrentMap, -1);
   EXPECT_EQ(CountAllUnits(), 0);
   EXPECT_EQ(gTextTable[TEXT_SCENARIO][name], nullptr);
-  EXPECT_EQ(gScenario.hexes[5][5].nameId, 0);
+  EXPECT_EQ(int(gScenario.hexes[5][5].nameId), 0);
 
   struct Field {
     const char* what;
@@ -111,7 +111,7 @@ TEST_F(EditorListTest, ContinuingWithTheNewRowTwiceGivesTheSameDefaults)
   gScenario.hexes[2][2].nameId = 1;   // names no text: nothing to free
   Click(ToolbarX(EDIT_TB_LIST), TOOLBAR_Y);
   ASSERT_EQ(gGameMode, GM_EDIT_SCENARIO_LIST);
-  EXPECT_EQ(gScenario.totalTurns, 3) << "back on the list the edited scenario stays";
+  EXPECT_EQ(int(gScenario.totalTurns), 3) << "back on the list the edited scenario stays";
   Click(CONTINUE_X, CONTINUE_Y);
   ASSERT_EQ(gGameMode, GM_MAP_CHOOSER);
   std::vector<u8> second(reinterpret_cast<const u8*>(&gScenario), reinterpret_cast<const u8*>(&gScenario) + sizeof gScenario);
