@@ -560,8 +560,12 @@ bool WriteScenarioUnits(int file, bool scenarioUnits)
             const Unit* unit = GetUnitPtr(player, slot);
             if (!IsUnitSlotInUse(unit) || ((unit->flags & UF_SCENARIO) != 0) != scenarioUnits)
                 continue;
+            // The map object and what the other side sees are made again when the file
+            // loads: the file holds neither, so a scenario saved unchanged stays the same.
             Unit record = *unit;
             record.equipmentPtr = 0;
+            record.mapObject = -1;
+            record.visibility = 0;
             if (!WriteGameFile(file, &record, sizeof record))
                 return false;
         }
@@ -617,7 +621,13 @@ bool SaveScenario(const char* path, bool writeDescription)
 
     // 2. The block with fresh counts, then the scenario units, then the core units.
     RecountScenarioUnits();
-    if (!WriteGameFile(file, &gScenario, sizeof gScenario) || !WriteScenarioUnits(file, true)
+    // The current air points and air level are rolled and set when the file loads.
+    static Scenario image;
+    image = gScenario;
+    for (ScenarioPlayer& player : image.players)
+        player.airPoints = 0;
+    image.airLevel = image.startAirLevel;
+    if (!WriteGameFile(file, &image, sizeof image) || !WriteScenarioUnits(file, true)
         || !WriteScenarioUnits(file, false)) {
         AbandonGameFile(file);
         return false;

@@ -216,7 +216,9 @@ char* LoadScenarioDescription(const char* path, u8* inUserFolder);
 
 // Writes gScenario, the units in use and the texts as path (temporary file, then rename);
 // with writeDescription also "<description name>.ply" in the user folder. Compacts the
-// scenario texts first and recounts the units into the player records.
+// scenario texts first and recounts the units into the player records. What a load sets
+// afresh is written as a scenario starts: no current air points, the current air level at
+// the starting one, no map objects and nothing seen of the units.
 bool SaveScenario(const char* path, bool writeDescription);
 
 // Frees unused slot-5 and slot-7 texts and moves the others down to consecutive indices,
