@@ -4,8 +4,17 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/game_files.h"
+#include "game/text_table.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "shell/debug.h"
+
+const KitLanguage kKitLanguages[KIT_LANGUAGES] = {
+    {"en", "English", ".txt", LANGUAGE_ENGLISH},
+    {"de", "German", ".deu", LANGUAGE_GERMAN},
+    {"fr", "French", ".fra", LANGUAGE_FRENCH},
+};
 
 bool ReadKitFile(const std::string& path, std::string& out)
 {
@@ -79,12 +88,100 @@ bool IsKitText(const std::string& text)
     return true;
 }
 
-bool ReadIdTable(const std::string& path, int maxId, std::vector<std::string>& texts)
+int TranslationLanguage(const std::vector<std::string>& fields)
+{
+    for (int language = KIT_ENGLISH + 1; language < KIT_LANGUAGES; ++language)
+        if (fields[0] == kKitLanguages[language].tag)
+            return language;
+    return -1;
+}
+
+bool AddTranslation(const std::vector<std::string>& fields, KitText* text, std::string* error, size_t maxLength)
+{
+    const int language = TranslationLanguage(fields);
+    if (language < 0 || fields.size() != 2) {
+        *error = "a translation line is a language tag and a text";
+        return false;
+    }
+    if (text == nullptr) {
+        *error = "a translation line follows the line of the text it translates";
+        return false;
+    }
+    std::string& into = text->text[language];
+    if (!into.empty()) {
+        *error = std::string(kKitLanguages[language].name) + " text given twice";
+        return false;
+    }
+    if (fields[1] == "=") {
+        into = text->text[KIT_ENGLISH];
+        return true;
+    }
+    std::vector<char> converted(maxLength + 2);
+    bool valid = plat::Cp1252FromUtf8(fields[1], converted.data(), converted.size());
+    const std::string cp1252(converted.data());
+    valid = valid && !cp1252.empty() && cp1252.size() <= maxLength && cp1252 != "FREE";
+    for (const char c : cp1252)
+        valid = valid && IsTextChar(static_cast<u8>(c));
+    if (!valid) {
+        *error = std::string(kKitLanguages[language].name) +
+                 " text is empty, too long, \"FREE\", not UTF-8 or has a character a text file cannot hold"
+                 " (none of CP1252's 0x80-0x9F: no curly quotes, dashes, ellipsis, euro sign or oe ligature)";
+        return false;
+    }
+    into = cp1252;
+    return true;
+}
+
+int ReadNextTranslation(const std::vector<std::string>& lines, size_t* n, KitText* text, const std::string& path,
+                        size_t maxLength)
+{
+    if (*n + 1 >= lines.size())
+        return 0;
+    const std::vector<std::string> fields = SplitKitFields(lines[*n + 1]);
+    if (TranslationLanguage(fields) < 0)
+        return 0;
+    ++*n;
+    std::string error;
+    if (!AddTranslation(fields, text, &error, maxLength)) {
+        DebugPrint("ERROR : %s line %zu: %s \n", path.c_str(), *n + 1, error.c_str());
+        return -1;
+    }
+    return 1;
+}
+
+const std::string& KitTextIn(const KitText& text, int language)
+{
+    static const std::string kNone;
+    return language >= 0 && language < KIT_LANGUAGES ? text.text[language] : kNone;
+}
+
+std::vector<std::string> KitTextsIn(const std::vector<KitText>& texts, int language)
+{
+    std::vector<std::string> out;
+    for (const KitText& text : texts)
+        out.push_back(KitTextIn(text, language));
+    return out;
+}
+
+int WarnUntranslated(const std::vector<KitText>& texts, int language, const std::string& what)
+{
+    int missing = 0;
+    for (size_t id = 0; id < texts.size(); ++id) {
+        if (texts[id].text[KIT_ENGLISH].empty() || !KitTextIn(texts[id], language).empty())
+            continue;
+        DebugPrint("mkdata : WARNING %s id %zu (\"%s\") has no %s text \n", what.c_str(), id,
+                   texts[id].text[KIT_ENGLISH].c_str(), kKitLanguages[language].name);
+        ++missing;
+    }
+    return missing;
+}
+
+bool ReadIdTable(const std::string& path, int maxId, std::vector<KitText>& texts)
 {
     std::string source;
     if (!ReadKitFile(path, source))
         return false;
-    texts.assign(static_cast<size_t>(maxId) + 1, std::string());
+    texts.assign(static_cast<size_t>(maxId) + 1, KitText());
     const std::vector<std::string> lines = SplitKitLines(source);
     for (size_t n = 0; n < lines.size(); ++n) {
         const std::string& line = lines[n];
@@ -94,11 +191,12 @@ bool ReadIdTable(const std::string& path, int maxId, std::vector<std::string>& t
         char* end = nullptr;
         const long id = fields[0].empty() ? -1 : std::strtol(fields[0].c_str(), &end, 10);
         if (fields.size() < 2 || fields.size() > 3 || id < 0 || id > maxId || *end != '\0') {
-            DebugPrint("ERROR : %s line %zu: expected id<TAB>text<TAB>where, id 0-%d \n",
+            DebugPrint("ERROR : %s line %zu: expected id<TAB>text<TAB>where, id 0-%d, or a translation after it \n",
                        path.c_str(), n + 1, maxId);
             return false;
         }
-        if (!texts[static_cast<size_t>(id)].empty()) {
+        KitText& text = texts[static_cast<size_t>(id)];
+        if (!text.text[KIT_ENGLISH].empty()) {
             DebugPrint("ERROR : %s line %zu: id %ld given twice \n", path.c_str(), n + 1, id);
             return false;
         }
@@ -107,7 +205,12 @@ bool ReadIdTable(const std::string& path, int maxId, std::vector<std::string>& t
                        path.c_str(), n + 1, id);
             return false;
         }
-        texts[static_cast<size_t>(id)] = fields[1];
+        text.text[KIT_ENGLISH] = fields[1];
+        int read = 0;
+        while ((read = ReadNextTranslation(lines, &n, &text, path)) > 0) {
+        }
+        if (read < 0)
+            return false;
     }
     return true;
 }

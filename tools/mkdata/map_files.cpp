@@ -124,9 +124,14 @@ bool ReadKitMap(const std::string& path, std::vector<KitHexName>& names)
             if (!ReadRoad(fields, path, n))
                 return false;
         } else if (key == "name" && fields.size() == 4 && hasTerrain) {
-            KitHexName name{std::atoi(fields[1].c_str()), std::atoi(fields[2].c_str()), fields[3]};
-            if (name.x < 0 || name.y < 0 || name.x >= gMap.width || name.y >= gMap.height || !IsKitText(name.text))
+            KitHexName name{std::atoi(fields[1].c_str()), std::atoi(fields[2].c_str()), KitText{{fields[3]}}};
+            if (name.x < 0 || name.y < 0 || name.x >= gMap.width || name.y >= gMap.height || !IsKitText(fields[3]))
                 return Fail(path, n, "hex name off the map or not a valid text");
+            int read = 0;
+            while ((read = ReadNextTranslation(lines, &n, &name.text, path)) > 0) {
+            }
+            if (read < 0)
+                return false;
             names.push_back(name);
         } else {
             return Fail(path, n, "unknown line (or size and terrain missing)");

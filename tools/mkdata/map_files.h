@@ -3,16 +3,19 @@
 // A map source (data/maps/<name>.txt) holds "picture<TAB>n", "size<TAB>w<TAB>h", then
 // "terrain" and h lines of w terrain characters ended by "end", then any number of
 // "road<TAB>x,y x,y ..." (hexes in order, each next to the last) and
-// "name<TAB>x<TAB>y<TAB>text" lines. '#' starts a comment line.
+// "name<TAB>x<TAB>y<TAB>text" lines, each followed by its translation lines. '#' starts a
+// comment line.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "tools/mkdata/kit_source.h"
+
 struct KitHexName {
     int x;
     int y;
-    std::string text;
+    KitText text;
 };
 
 // Parses a map source into gMap (cleared first; roads become direction bits on both hexes

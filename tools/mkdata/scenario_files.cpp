@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/equipment.h"
+#include "game/game_files.h"
 #include "game/map.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
@@ -22,10 +23,15 @@ namespace {
 struct ScenarioSource {
     std::string path;
     size_t line = 0;
-    std::vector<std::string> description;
-    int unitNames = 0;   // slot-7 texts used
-    int hexNames = 0;    // slot-5 texts used after the title
+    std::vector<KitText> description;
+    std::vector<KitText> scenarioTexts{1};   // slot 5: the title, then the hex names
+    std::vector<KitText> unitTexts{1};       // slot 7: unit names from 1
+    KitText* translated = nullptr;           // the text the next translation lines give
+    size_t translatedMax = MAX_TEXT_RUN;     // its longest translation
 };
+
+// A description is read whole, not as texts: a paragraph may be longer than a text.
+constexpr size_t MAX_PARAGRAPH = 1000;
 
 bool Fail(const ScenarioSource& source, const std::string& what)
 {
@@ -70,14 +76,22 @@ bool SetText(int slot, int index, const std::string& text)
 
 bool OnMap(int x, int y) { return x >= 0 && y >= 0 && x < gMap.width && y < gMap.height; }
 
-bool NameHex(ScenarioSource& source, int x, int y, const std::string& text)
+// A hex named twice keeps its text index, so that no unused text is left to compact away
+// and the translations keep the indices of the English texts.
+bool NameHex(ScenarioSource& source, int x, int y, const KitText& text)
 {
-    if (!OnMap(x, y) || !IsKitText(text) || source.hexNames + 1 >= TEXTS_PER_SLOT)
+    const int count = int(source.scenarioTexts.size());
+    if (!OnMap(x, y) || !IsKitText(text.text[KIT_ENGLISH]) || count >= TEXTS_PER_SLOT)
         return Fail(source, "hex name off the map or not a valid text");
-    ++source.hexNames;
-    if (!SetText(TEXT_SCENARIO, source.hexNames, text))
+    ScenarioHex* cell = ScenarioCellPtr(x, y);
+    const int index = cell->nameId >= 2 && cell->nameId <= count ? cell->nameId - 1 : count;
+    if (index == count)
+        source.scenarioTexts.emplace_back();
+    source.scenarioTexts[size_t(index)] = text;
+    source.translated = &source.scenarioTexts[size_t(index)];
+    if (!SetText(TEXT_SCENARIO, index, text.text[KIT_ENGLISH]))
         return false;
-    ScenarioCellPtr(x, y)->nameId = static_cast<u16>(source.hexNames + 1);
+    cell->nameId = static_cast<u16>(index + 1);
     return true;
 }
 
@@ -179,13 +193,15 @@ bool ReadUnit(ScenarioSource& source, const std::vector<std::string>& f)
                 return Fail(source, "no transport " + value);
             unit->transportEquipment = static_cast<u16>(truck);
         } else if (key == "name") {
-            if (!IsKitText(value) || source.unitNames + 1 >= TEXTS_PER_SLOT)
+            const int index = int(source.unitTexts.size());
+            if (!IsKitText(value) || index >= TEXTS_PER_SLOT)
                 return Fail(source, "unit name not a valid text");
-            ++source.unitNames;
-            if (!SetText(TEXT_SCEN_UNITS, source.unitNames, value))
+            source.unitTexts.push_back(KitText{{value}});
+            source.translated = &source.unitTexts.back();
+            if (!SetText(TEXT_SCEN_UNITS, index, value))
                 return false;
             unit->flags |= UF_SCENARIO_NAME;
-            unit->nameId = static_cast<u16>(source.unitNames);
+            unit->nameId = static_cast<u16>(index);
         } else {
             return Fail(source, "unknown unit option " + f[next]);
         }
@@ -199,9 +215,13 @@ bool ReadScenarioLine(ScenarioSource& source, const std::vector<std::string>& f,
     const size_t n = f.size();
     int player = 0;
     if (key == "title" && n == 2) {
+        source.scenarioTexts[0] = KitText{{f[1]}};
+        source.translated = &source.scenarioTexts[0];
         return IsKitText(f[1]) ? SetText(TEXT_SCENARIO, 0, f[1]) : Fail(source, "title not a valid text");
     } else if (key == "description" && n == 2) {
-        source.description.push_back(f[1]);
+        source.description.push_back(KitText{{f[1]}});
+        source.translated = &source.description.back();
+        source.translatedMax = MAX_PARAGRAPH;
     } else if (key == "map" && n == 2) {
         if (f[1].size() + 4 >= SCEN_NAME_SIZE)
             return Fail(source, "map name too long");
@@ -212,6 +232,7 @@ bool ReadScenarioLine(ScenarioSource& source, const std::vector<std::string>& f,
         for (const KitHexName& name : names)
             if (!NameHex(source, name.x, name.y, name.text))
                 return false;
+        source.translated = nullptr;   // the map's names come translated
     } else if (key == "date" && n == 4) {
         gScenario.startDay = static_cast<s16>(ToInt(f[1]));
         gScenario.startMonth = static_cast<s16>(ToInt(f[2]));
@@ -301,13 +322,60 @@ bool ReadScenarioLine(ScenarioSource& source, const std::vector<std::string>& f,
             }
         }
     } else if (key == "name" && n == 4) {
-        return NameHex(source, ToInt(f[1]), ToInt(f[2]), f[3]);
+        return NameHex(source, ToInt(f[1]), ToInt(f[2]), KitText{{f[3]}});
     } else if (key == "unit" || key == "reserve" || key == "reinforce") {
         return ReadUnit(source, f);
     } else {
         return Fail(source, "unknown line " + key);
     }
     return true;
+}
+
+// True when slot holds exactly the English texts of the source (the writer compacts the
+// slots, which must leave the kit's texts where the translations expect them).
+bool SameTexts(int slot, const std::vector<KitText>& texts)
+{
+    for (int index = 0; index < TEXTS_PER_SLOT; ++index) {
+        const char* expected = size_t(index) < texts.size() ? texts[size_t(index)].text[KIT_ENGLISH].c_str() : "";
+        if (std::strcmp(TextOf(slot, index), expected) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool PutTexts(int slot, const std::vector<KitText>& texts, int language)
+{
+    for (size_t index = 0; index < texts.size(); ++index)
+        if (!SetText(slot, int(index), KitTextIn(texts[index], language)))   // none: written as "-"
+            return false;
+    return true;
+}
+
+// The _m and _u texts and the description in every kit language; the English _m and _u
+// files are the scenario writer's. A text without a translation is written as "-" (and
+// logged), which the kit test names.
+bool WriteScenarioLanguages(const ScenarioSource& source, const std::string& descriptionPath, const std::string& path)
+{
+    bool ok = true;
+    for (int language = 0; language < KIT_LANGUAGES && ok; ++language) {
+        const KitLanguage& kit = kKitLanguages[language];
+        const std::string where = source.path + " (" + kit.name + ")";
+        std::string description;
+        for (const KitText& paragraph : source.description)
+            description += (KitTextIn(paragraph, language).empty() ? "-" : KitTextIn(paragraph, language)) + "\n";
+        ok = WriteKitFile(descriptionPath + kit.extension, description);
+        if (language == KIT_ENGLISH)
+            continue;
+        WarnUntranslated(source.scenarioTexts, language, where + " title and hex name");
+        WarnUntranslated(source.unitTexts, language, where + " unit name");
+        WarnUntranslated(source.description, language, where + " description paragraph");
+        const s32 english = gLanguageId;
+        gLanguageId = kit.languageId;
+        ok = ok && PutTexts(TEXT_SCENARIO, source.scenarioTexts, language) &&
+             PutTexts(TEXT_SCEN_UNITS, source.unitTexts, language) && SaveScenarioText(path.c_str());
+        gLanguageId = english;
+    }
+    return ok;
 }
 
 std::vector<std::string> ListScenarioSources(const char* dataFolder)
@@ -332,7 +400,17 @@ bool BuildScenario(const char* dataFolder, const std::string& scenFolder, const 
         const std::string& line = lines[source.line];
         if (line.empty() || line[0] == '#')
             continue;
+        source.translated = nullptr;
+        source.translatedMax = MAX_TEXT_RUN;
         if (!ReadScenarioLine(source, SplitKitFields(line), dataFolder))
+            return false;
+        // The texts of a line (a title, a paragraph, a hex or unit name) may be translated.
+        int read = 0;
+        while (source.translated != nullptr &&
+               (read = ReadNextTranslation(lines, &source.line, source.translated, source.path,
+                                           source.translatedMax)) > 0) {
+        }
+        if (read < 0)
             return false;
     }
     if (TextOf(TEXT_SCENARIO, 0)[0] == 0 || gScenario.mapName[0] == 0 || source.description.empty())
@@ -341,12 +419,8 @@ bool BuildScenario(const char* dataFolder, const std::string& scenFolder, const 
     const std::string descriptionName = name + "desc";
     std::snprintf(gScenario.descriptionName, sizeof gScenario.descriptionName, "%s", descriptionName.c_str());
     gScenario.descriptionInUserFolder = 0;
-    std::string description;
-    for (const std::string& paragraph : source.description)
-        description += paragraph + "\n";
-    if (!WriteKitFile(scenFolder + descriptionName + ".txt", description))
-        return false;
     // Unit names start at 1; the first line also keeps the _u file from being empty.
+    source.unitTexts[0] = KitText{{"-", "-", "-"}};
     if (!SetText(TEXT_SCEN_UNITS, 0, "-"))
         return false;
     const std::string path = scenFolder + name + ".scn";
@@ -354,7 +428,9 @@ bool BuildScenario(const char* dataFolder, const std::string& scenFolder, const 
         DebugPrint("ERROR : mkdata cannot write %s \n", path.c_str());
         return false;
     }
-    return true;
+    if (!SameTexts(TEXT_SCENARIO, source.scenarioTexts) || !SameTexts(TEXT_SCEN_UNITS, source.unitTexts))
+        return Fail(source, "the scenario writer moved its texts");
+    return WriteScenarioLanguages(source, scenFolder + descriptionName, path);
 }
 
 }  // namespace
