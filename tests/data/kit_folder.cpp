@@ -2,6 +2,7 @@
 #include "tests/data/kit_folder.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/files.h"
 #include "platform/headless/harness.h"
@@ -80,4 +81,22 @@ void ClickOnKitScreen(int x, int y)
     ScanButtons(plat::MSG_LBUTTON_DOWN, x, y);
     gLeftButtonDown = 0;
     ScanButtons(plat::MSG_LBUTTON_UP, x, y);
+}
+
+std::string KitTextConversions(const char* text)
+{
+    std::string out;
+    for (const char* p = std::strchr(text, '%'); p != nullptr; p = std::strchr(p, '%')) {
+        ++p;
+        if (*p == '%') {
+            ++p;
+            continue;
+        }
+        while (*p == '-' || (*p >= '0' && *p <= '9'))
+            ++p;
+        out += (*p == 'd' || *p == 's') ? *p : '?';
+        if (*p)
+            ++p;
+    }
+    return out;
 }

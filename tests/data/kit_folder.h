@@ -17,3 +17,7 @@ u8 StartProgramOnKit(int* exitCode = nullptr);
 void StopProgramOnKit();
 // A left press and release at a screen point, straight through the hotspot dispatcher.
 void ClickOnKitScreen(int x, int y);
+
+// The printf conversions of a text in order, one letter each ("%%" is a literal); "?"
+// marks a malformed one.
+std::string KitTextConversions(const char* text);

@@ -40,25 +40,6 @@ const std::map<std::pair<int, int>, std::string> kFormats = {
     {{TEXT_GUI, 580}, "d"},  {{TEXT_GUI, 581}, "d"},  {{TEXT_GUI, 582}, "d"},
 };
 
-// Conversions of a text in order ("%%" is a literal); "?" marks a malformed one.
-std::string Conversions(const char* text)
-{
-  std::string out;
-  for (const char* p = std::strchr(text, '%'); p != nullptr; p = std::strchr(p, '%')) {
-    ++p;
-    if (*p == '%') {
-      ++p;
-      continue;
-    }
-    while (*p == '-' || (*p >= '0' && *p <= '9'))
-      ++p;
-    out += (*p == 'd' || *p == 's') ? *p : '?';
-    if (*p)
-      ++p;
-  }
-  return out;
-}
-
 // The numbers written before the word "turns" in a text, as digits or as English words.
 std::vector<int> TurnCountsNamedIn(const std::string& text)
 {
@@ -120,7 +101,7 @@ TEST_F(DataKitTest, OnlyTheFormatTextsHoldConversions)
     for (int id = 0; id < TEXTS_PER_SLOT; ++id) {
       const auto format = kFormats.find({slot, id});
       const std::string expected = format == kFormats.end() ? "" : format->second;
-      EXPECT_EQ(Conversions(TextOf(slot, id)), expected) << "slot " << slot << " id " << id;
+      EXPECT_EQ(KitTextConversions(TextOf(slot, id)), expected) << "slot " << slot << " id " << id;
       if (format == kFormats.end()) {
         EXPECT_EQ(std::strchr(TextOf(slot, id), '%'), nullptr) << "slot " << slot << " id " << id;
       }

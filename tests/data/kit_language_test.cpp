@@ -1,0 +1,495 @@
+// kit_language_test.cpp -- the kit in each of its languages, read back through the game's
+// loaders: every text file is there in German and French, in CP1252; every text English has,
+// the other languages have; format texts keep their conversions; every text fits the places
+// on the screens that draw it on one line; lang.cfg gives the whole game in its language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/equipment.h"
+#include "game/game_files.h"
+#include "game/scenario.h"
+#include "game/text_table.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "screens/scenario_select.h"
+#include "shell/debug.h"
+#include "shell/game_mode.h"
+#include "shell/text_draw.h"
+#include "tests/data/kit_folder.h"
+
+namespace {
+
+struct Language {
+  s32 id;
+  const char* name;
+  const char* extension;
+};
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
+
+const Language kLanguages[] = {
+    {LANGUAGE_ENGLISH, "English", ".txt"},
+    {LANGUAGE_GERMAN, "German", ".deu"},
+    {LANGUAGE_FRENCH, "French", ".fra"},
+};
+
+const int kGlobalSlots[] = {TEXT_EQUIPMENT, TEXT_GUI, TEXT_NAMES, TEXT_MISC, TEXT_TIPS};
+const char* const kGlobalFiles[TEXT_SLOTS] = {"ZRequip", "", "ZRGui", "ZRNAME", "ZRMisc", "", "", "", "ZRTips"};
+
+// One language's texts as the game's loaders read them.
+struct LanguageTexts {
+  std::vector<std::string> slot[TEXT_SLOTS];
+  int tips = 0;
+  struct Scenario {
+    std::vector<std::string> texts;   // slot 5: the title, then the hex names
+    std::vector<std::string> units;   // slot 7
+    std::string description;
+  };
+  std::map<std::string, Scenario> scenarios;   // by file name
+  const std::string& Gui(int id) const { return slot[TEXT_GUI][size_t(id)]; }
+};
+
+std::vector<std::string> CopySlot(int slot)
+{
+  std::vector<std::string> texts;
+  for (int index = 0; index < TEXTS_PER_SLOT; ++index)
+    texts.push_back(TextOf(slot, index));
+  while (!texts.empty() && texts.back().empty())
+    texts.pop_back();
+  return texts;
+}
+
+std::vector<std::string> KitScenarioFiles()
+{
+  std::vector<std::string> names;
+  plat::ListFolder((KitProgramFolder() + "SCENZR").c_str(), "*.scn", [](const char* name, bool folder, void* user) {
+    if (!folder)
+      static_cast<std::vector<std::string>*>(user)->push_back(name);
+    return true;
+  }, &names);
+  return names;
+}
+
+const LanguageTexts& TextsIn(s32 language)
+{
+  static std::map<s32, LanguageTexts> loaded;
+  const auto found = loaded.find(language);
+  if (found != loaded.end())
+    return found->second;
+  LanguageTexts& texts = loaded[language];
+  gLanguageId = language;
+  EXPECT_TRUE(InitGlobalText());
+  for (const int slot : kGlobalSlots)
+    texts.slot[slot] = CopySlot(slot);
+  texts.slot[TEXT_GUI].resize(TEXTS_PER_SLOT);   // ids past the last text read as ""
+  texts.tips = gTipCount;
+  for (const std::string& file : KitScenarioFiles()) {
+    const std::string path = KitProgramFolder() + "SCENZR/" + file;
+    LanguageTexts::Scenario& scenario = texts.scenarios[file];
+    EXPECT_TRUE(LoadScenarioText(path.c_str())) << path;
+    scenario.texts = CopySlot(TEXT_SCENARIO);
+    scenario.units = CopySlot(TEXT_SCEN_UNITS);
+    char* description = LoadScenarioDescription(path.c_str(), nullptr);
+    EXPECT_NE(description, nullptr) << path;
+    scenario.description = description != nullptr ? description : "";
+    std::free(description);
+  }
+  FreeAllText();
+  gLanguageId = LANGUAGE_ENGLISH;
+  return texts;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  if (start < text.size())
+    lines.push_back(text.substr(start));
+  return lines;
+}
+
+bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
+
+// The text as printf makes it of a format the screens pass these arguments; the format
+// as it stands when its conversions do not match.
+std::string Format(const std::string& format, const char* conversions, ...)
+{
+  if (KitTextConversions(format.c_str()) != conversions)
+    return format;
+  char out[TEXT_BUFFER_SIZE];
+  va_list args;
+  va_start(args, conversions);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::vsnprintf(out, sizeof out, format.c_str(), args);
+#pragma GCC diagnostic pop
+  va_end(args);
+  return out;
+}
+
+class KitLanguage : public ::testing::TestWithParam<Language> {
+protected:
+  void SetUp() override
+  {
+    ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+    plat::SetProgramFolder(KitProgramFolder().c_str());
+    ASSERT_TRUE(InitGamePaths());
+    ASSERT_TRUE(LoadEquipmentFile((KitProgramFolder() + "ZRequip.eqp").c_str()));
+  }
+  void TearDown() override
+  {
+    ClearEquipmentTable();
+    FreeAllText();
+    gLanguageId = LANGUAGE_ENGLISH;
+    plat::SetProgramFolder(nullptr);
+  }
+  const LanguageTexts& English() { return TextsIn(LANGUAGE_ENGLISH); }
+  const LanguageTexts& Texts() { return TextsIn(GetParam().id); }
+  // Where a text comes from, for the failure message.
+  std::string FileOf(int slot) { return std::string(kGlobalFiles[slot]) + GetParam().extension; }
+};
+
+// The translations: German and French.
+class KitTranslation : public KitLanguage {};
+
+// Every text file English has is there in the language, so the game never falls back to
+// English; it is CP1252 (no UTF-8 left in it) and uses the language's letters.
+TEST_P(KitTranslation, EveryTextFileIsThereInTheLanguageInCp1252)
+{
+  const Language& language = GetParam();
+  std::vector<std::string> files;
+  for (const std::string folder : {"", "SCENZR/"}) {
+    std::vector<std::string> names;
+    plat::ListFolder((KitProgramFolder() + folder).c_str(), "*.txt", [](const char* name, bool isFolder, void* user) {
+      if (!isFolder)
+        static_cast<std::vector<std::string>*>(user)->push_back(name);
+      return true;
+    }, &names);
+    for (const std::string& name : names)
+      files.push_back(folder + name.substr(0, name.size() - 4));
+  }
+  ASSERT_GE(files.size(), 5u + 3u * KitScenarioFiles().size());
+  std::string letters;
+  for (const std::string& file : files) {
+    const std::string path = KitProgramFolder() + file + language.extension;
+    char found[GAME_PATH_SIZE];
+    ASSERT_TRUE(plat::FindFileNoCase(KitProgramFolder().c_str(), (file + language.extension).c_str(), found,
+                                     sizeof found))
+        << file << language.extension << " is missing";
+    const std::string bytes = ReadWhole(path);
+    for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+      const u8 lead = u8(bytes[i]), next = u8(bytes[i + 1]);
+      ASSERT_FALSE(lead >= 0xC2 && lead <= 0xDF && next >= 0x80 && next <= 0xBF)
+          << path << " holds UTF-8 at byte " << i;
+    }
+    for (const char c : bytes)
+      if (u8(c) >= 0x80)
+        letters += c;
+  }
+  if (language.id == LANGUAGE_GERMAN) {
+    for (const char* c : {"\xE4", "\xF6", "\xFC", "\xDF", "\xC4\xD6\xDC"})   // a o u sz, and one capital umlaut
+      EXPECT_NE(letters.find_first_of(c), std::string::npos) << "no " << c;
+  } else if (language.id == LANGUAGE_FRENCH) {
+    for (const char* c : {"\xE9", "\xE8", "\xEA", "\xE0", "\xE7", "\xC9"})   // e e e a c, and E acute
+      EXPECT_NE(letters.find(c), std::string::npos) << "no " << c;
+  }
+}
+
+// A text the screens use in English has a text in the language; a text added in English
+// alone shows here with its id.
+TEST_P(KitTranslation, EveryTextEnglishHasIsTranslated)
+{
+  const LanguageTexts& english = English();
+  const LanguageTexts& texts = Texts();
+  for (const int slot : kGlobalSlots) {
+    ASSERT_GE(texts.slot[slot].size(), english.slot[slot].size()) << FileOf(slot);
+    int same = 0, counted = 0;
+    for (size_t id = 0; id < english.slot[slot].size(); ++id) {
+      const std::string& from = english.slot[slot][id];
+      if (IsMissing(from) || (slot == TEXT_EQUIPMENT && !(gEquipment[id].flags & EQUIP_VALID) && id != 0))
+        continue;
+      EXPECT_FALSE(IsMissing(texts.slot[slot][id])) << FileOf(slot) << " has no text " << id << " (\"" << from << "\")";
+      ++counted;
+      same += texts.slot[slot][id] == from;
+    }
+    // Most interface texts read differently in another language; the same file everywhere is a fault.
+    if (slot == TEXT_GUI || slot == TEXT_MISC || slot == TEXT_TIPS) {
+      EXPECT_LT(same * 5, counted) << FileOf(slot) << ": " << same << " of " << counted << " texts as in English";
+    }
+  }
+  EXPECT_EQ(texts.tips, english.tips);
+  ASSERT_EQ(texts.scenarios.size(), english.scenarios.size());
+  for (const auto& [file, scenario] : english.scenarios) {
+    const LanguageTexts::Scenario& translated = texts.scenarios.at(file);
+    ASSERT_EQ(translated.texts.size(), scenario.texts.size()) << file;
+    ASSERT_EQ(translated.units.size(), scenario.units.size()) << file;
+    for (size_t i = 0; i < scenario.texts.size(); ++i)
+      EXPECT_FALSE(IsMissing(translated.texts[i])) << file << " title or hex name " << i << " (\"" << scenario.texts[i] << "\")";
+    for (size_t i = 1; i < scenario.units.size(); ++i)
+      EXPECT_FALSE(IsMissing(translated.units[i])) << file << " unit name " << i << " (\"" << scenario.units[i] << "\")";
+    const std::vector<std::string> paragraphs = Lines(translated.description);
+    EXPECT_EQ(paragraphs.size(), Lines(scenario.description).size()) << file;
+    for (const std::string& paragraph : paragraphs)
+      EXPECT_FALSE(IsMissing(paragraph)) << file << " has a description paragraph without a text";
+  }
+}
+
+// The screens pass a format text the arguments of the English one, in that order.
+TEST_P(KitTranslation, FormatTextsHoldTheConversionsOfTheEnglishOnes)
+{
+  const LanguageTexts& english = English();
+  const LanguageTexts& texts = Texts();
+  for (const int slot : kGlobalSlots)
+    for (size_t id = 0; id < texts.slot[slot].size(); ++id) {
+      const std::string from = id < english.slot[slot].size() ? english.slot[slot][id] : "";
+      EXPECT_EQ(KitTextConversions(texts.slot[slot][id].c_str()), KitTextConversions(from.c_str()))
+          << FileOf(slot) << " text " << id << ": \"" << texts.slot[slot][id] << "\"";
+    }
+  // The quick-save names become file names.
+  for (const int id : {449, 450}) {
+    const std::string& name = texts.Gui(id);
+    EXPECT_TRUE(!name.empty() && name.size() <= 20) << name;
+    for (const char c : name)
+      EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << "GUI " << id << ": " << name;
+  }
+}
+
+void ClickAt(int x, int y) { ClickOnKitScreen(x, y); }
+
+// "german" or "french" in lang.cfg: the start menu, the scenario list and the scenario
+// come in that language, and no file falls back to English.
+TEST_P(KitTranslation, TheLanguageWordGivesTheWholeGameInTheLanguage)
+{
+  const LanguageTexts& texts = Texts();
+  const std::string word = GetParam().id == LANGUAGE_GERMAN ? "german\n" : "french\n";
+  const std::string config = KitProgramFolder() + "lang.cfg";
+  ASSERT_TRUE(plat::ReplaceFile(config.c_str(), word.data(), word.size()));
+  StartLogCapture();
+  ASSERT_EQ(StartProgramOnKit(), 1);
+  EXPECT_EQ(gLanguageId, GetParam().id);
+  for (int id = 0; id < int(texts.slot[TEXT_GUI].size()); ++id)
+    ASSERT_EQ(TextOf(TEXT_GUI, id), texts.Gui(id)) << id;
+  EXPECT_EQ(TextOf(TEXT_EQUIPMENT, 1), texts.slot[TEXT_EQUIPMENT][1]);
+
+  ClickAt(382, 555);   // Scenario
+  ASSERT_EQ(gGameMode, GM_SCENARIO_SELECT);
+  ASSERT_GE(gScenarioCount, 1);
+  for (int i = 0; i < gScenarioCount; ++i) {
+    const LanguageTexts::Scenario& scenario = texts.scenarios.at(gScenarioList[i].fileName);
+    EXPECT_EQ(gScenarioList[i].title, scenario.texts[0]);
+    EXPECT_STREQ(gScenarioList[i].description, scenario.description.c_str());
+  }
+  const std::string first = gScenarioList[0].fileName;
+  ClickAt(100, 50);    // its title
+  ClickAt(253, 556);   // Start
+  ASSERT_EQ(gGameMode, GM_BRIEFING);
+  EXPECT_EQ(TextOf(TEXT_SCENARIO, 0), texts.scenarios.at(first).texts[0]);
+  EXPECT_FALSE(LogContains("missing, reading"));
+  StopLogCapture();
+  StopProgramOnKit();
+  static const char kEnglish[] = "english\n";
+  ASSERT_TRUE(plat::ReplaceFile(config.c_str(), kEnglish, sizeof kEnglish - 1));
+}
+
+// A place on the screens with the texts it shows. Without lines, each text must fit the
+// width on one line; with lines, it is wrapped at the width and must take no more lines.
+struct TextPlace {
+  std::string where;
+  int width;
+  std::vector<std::string> shown;
+  int lines = 0;
+};
+
+int AreaWidth(int area) { return gTextAreas[area].x2 - gTextAreas[area].x1 + 1; }
+
+std::vector<std::string> GuiTexts(const LanguageTexts& t, std::initializer_list<int> ids)
+{
+  std::vector<std::string> out;
+  for (const int id : ids)
+    out.push_back(t.Gui(id));
+  return out;
+}
+
+std::vector<std::string> GuiRange(const LanguageTexts& t, int first, int last)
+{
+  std::vector<std::string> out;
+  for (int id = first; id <= last; ++id)
+    out.push_back(t.Gui(id));
+  return out;
+}
+
+void Append(std::vector<std::string>& to, const std::vector<std::string>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+// Panels whose inner edge bounds the texts printed into them (their pictures' sizes).
+constexpr int PANEL_BORDER = 6;
+constexpr int UNIT_PANEL_RIGHT = 231 + 364, AIR_MENU_RIGHT = 264 + 364, SUPREMACY_RIGHT = 218 + 364;
+constexpr int WINNER_PANEL_WIDTH = 532;
+constexpr int OPTION_ROW_WIDTH = 151, OPTION_LABEL_X = 19;
+// The briefing centres the tip box on y 400; its top (less the 10-pixel frame) must stay
+// below the briefing panel, which ends at y 362: 3 lines of 14 pixels.
+constexpr int TIP_WIDTH = 401, TIP_LINES = 3;
+constexpr int HINT_LINES = 4;   // the hint box is 300 x 60
+
+std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
+{
+  std::vector<std::string> equipment, classes = GuiRange(t, 139, 160), titles, hexNames, unitNames;
+  for (int id = 1; id < int(t.slot[TEXT_EQUIPMENT].size()); ++id)
+    if (id < gEquipmentCount && (gEquipment[id].flags & EQUIP_VALID))
+      equipment.push_back(t.slot[TEXT_EQUIPMENT][size_t(id)]);
+  for (const auto& entry : t.scenarios) {
+    titles.push_back(entry.second.texts.empty() ? "" : entry.second.texts[0]);
+    for (size_t i = 1; i < entry.second.texts.size(); ++i)
+      hexNames.push_back(entry.second.texts[i]);
+    for (size_t i = 1; i < entry.second.units.size(); ++i)
+      unitNames.push_back(entry.second.units[i]);
+  }
+  std::vector<std::string> nations = GuiRange(t, 0, 19), weathers = GuiRange(t, 317, 320),
+                           grades = GuiRange(t, 34, 36);
+  std::vector<TextPlace> places;
+  const auto add = [&](std::string where, int width, std::vector<std::string> shown, int lines = 0) {
+    places.push_back({std::move(where), width, std::move(shown), lines});
+  };
+
+  // The main map's status lines.
+  std::vector<std::string> day;
+  for (const int light : {481, 482})
+    for (const std::string& weather : weathers)
+      day.push_back(t.Gui(light) + " " + weather);
+  add("status line: day and weather (area 1)", AreaWidth(1), day);
+  std::vector<std::string> turn;
+  for (const std::string& nation : nations)
+    turn.push_back(nation + " " + t.Gui(172) + " 30");
+  add("status line: nation and turn (area 3)", AreaWidth(3), turn);
+  std::vector<std::string> hex;
+  for (const std::string& name : hexNames)
+    hex.push_back(" " + name + " (44,39)");
+  for (int terrain = 0; terrain < 20; ++terrain)
+    hex.push_back(" " + t.slot[TEXT_MISC][size_t(terrain)] + " (44,39)");
+  add("status line: hex, between areas 1 and 3", gTextAreas[3].x1 - gTextAreas[1].x2 - 1, hex);
+  add("unit status: class (area 4)", AreaWidth(4), classes);
+  std::vector<std::string> names = equipment;
+  Append(names, unitNames);
+  add("unit status: name (area 5)", AreaWidth(5), names);
+  std::vector<std::string> detail = GuiRange(t, 473, 479);
+  detail.push_back(t.slot[TEXT_MISC][28] + "5");
+  add("unit status: mission or entrenchment (area 6)", AreaWidth(6), detail);
+
+  // Combat.
+  std::vector<std::string> headlines = GuiTexts(t, {206, 207, 209, 210, 211, 212, 213, 214, 215, 325, 437, 438, 439});
+  headlines.push_back(t.slot[TEXT_MISC][30]);
+  add("combat headline (area 1)", AreaWidth(1), headlines);
+  add("combat losses and surrender (area 3)", AreaWidth(3), {t.Gui(222) + "=10, " + t.Gui(221) + "=10", t.Gui(215)});
+
+  // The briefing.
+  add("briefing: title (area 172)", AreaWidth(172), titles);
+  std::vector<std::string> turnLine, weatherLine;
+  for (const std::string& nation : nations)
+    turnLine.push_back(Format(t.Gui(220), "sdd", nation.c_str(), 30, 30));
+  for (const std::string& weather : weathers)
+    for (const int light : {481, 482})
+      weatherLine.push_back(Format(t.Gui(316), "ss", weather.c_str(), t.Gui(light).c_str()));
+  add("briefing: whose turn (area 173)", AreaWidth(173), turnLine);
+  add("briefing: weather (area 175)", AreaWidth(175), weatherLine);
+  add("briefing: air superiority (area 182)", AreaWidth(182), {Format(t.Gui(509), "d", 100)});
+  add("briefing: grades by turns (areas 176-178)", AreaWidth(176), grades);
+  std::vector<std::string> byHexes;
+  for (const std::string& grade : grades) {
+    byHexes.push_back(Format(t.Gui(218), "s", grade.c_str()));
+    byHexes.push_back(Format(t.Gui(219), "ds", 10, grade.c_str()));
+  }
+  // By victory hexes the turns column beside the grades stays empty.
+  add("briefing: grades by victory hexes (areas 176-181)", gTextAreas[179].x2 - gTextAreas[176].x1 + 1, byHexes);
+  add("briefing: turns left (areas 179-181)", AreaWidth(179), {"30 " + t.Gui(189), t.Gui(459)});
+  std::vector<std::string> tips(t.slot[TEXT_TIPS].begin(), t.slot[TEXT_TIPS].end());
+  add("briefing: tip box below the panel", TIP_WIDTH, tips, TIP_LINES);
+
+  // Air missions.
+  std::vector<std::string> menuRows = GuiTexts(t, {473, 474, 475, 477});
+  menuRows.push_back(t.Gui(480) + "   99");
+  add("air-mission menu: rows (x 398 to the panel's edge)", AIR_MENU_RIGHT - PANEL_BORDER - 398, menuRows);
+  add("air-mission menu: air points", 506 - 312 + 1, GuiTexts(t, {485, 486}));
+  add("air-mission menu: weather warning (area 258)", AreaWidth(258), {t.Gui(583)},
+      (gTextAreas[258].y2 - gTextAreas[258].y1 + 1) / plat::TEXT_LINE_HEIGHT);
+  std::vector<std::string> supremacyRows = GuiTexts(t, {473, 474, 475, 477, 478, 479});
+  supremacyRows.push_back(t.Gui(480) + "99");
+  add("air-supremacy screen: rows (x 296 to the panel's edge)", SUPREMACY_RIGHT - PANEL_BORDER - 296, supremacyRows);
+  add("air-supremacy screen: labels", 471 - 305 + 1, GuiTexts(t, {113, 480}));
+
+  // The end screen, on the winner panel.
+  std::vector<std::string> results = GuiTexts(t, {38, 508});
+  for (const int side : {32, 33})
+    for (int result = 34; result <= 37; ++result)
+      results.push_back(t.Gui(side) + " " + t.Gui(result));
+  add("end screen: result", WINNER_PANEL_WIDTH - 2 * PANEL_BORDER, results);
+
+  // The unit and inspection screens print from x 336 to the unit panel's edge.
+  std::vector<std::string> unitLines = equipment;
+  Append(unitLines, classes);
+  Append(unitLines, unitNames);
+  Append(unitLines, {Format(t.Gui(575), "dd", 10, 10), t.Gui(480) + " 9999", t.Gui(433)});
+  add("unit and inspection screens: names", UNIT_PANEL_RIGHT - PANEL_BORDER - 336, unitLines);
+  add("inspection screen: kills", 497 - 280 + 1, {t.Gui(500)});
+
+  // Menus and the start screens.
+  add("option menu and e-mail start: rows", OPTION_ROW_WIDTH - OPTION_LABEL_X - 2, GuiTexts(t, {239, 236, 235, 169}));
+  add("e-mail start: name request", 581 - 204 + 1, {t.Gui(322)});
+  for (int area = 203; area <= 243; ++area)
+    if (area != 236)
+      add("text screen: area " + std::to_string(area), AreaWidth(area) - (gTextAreas[area].mode == AREA_CENTRED ? 0 : 1),
+          {t.Gui(area + 178)});
+  add("text screen: area 244", AreaWidth(244), {t.Gui(447)});
+  add("scenario screen: help line (area 100)", AreaWidth(100),
+      GuiTexts(t, {331, 332, 333, 334, 335, 336, 337, 338, 110, 162, 458, 573}));
+  add("scenario screen: title rows", 299 - 44 - 4, titles);
+  add("unit screen: top bar (area 2)", AreaWidth(2), {t.Gui(323)});
+  std::vector<std::string> gui(t.slot[TEXT_GUI].begin(), t.slot[TEXT_GUI].end());
+  add("hint box", 300, gui, HINT_LINES);
+  return places;
+}
+
+TEST_P(KitLanguage, EveryTextFitsTheScreenPlaceThatDrawsIt)
+{
+  plat::OpenGameFont(false);
+  if (plat::IsFixedFont())
+    GTEST_SKIP() << "the game font is not installed: widths would be the fixed font's";
+  for (const TextPlace& place : PlacesOf(Texts())) {
+    EXPECT_TRUE(std::any_of(place.shown.begin(), place.shown.end(), [](const std::string& text) { return !text.empty(); }))
+        << place.where << " shows no text";
+    for (const std::string& text : place.shown) {
+      if (place.lines > 0) {
+        EXPECT_LE(plat::LayoutText(text, place.width, true, nullptr, 0), place.lines)
+            << place.where << " (" << place.lines << " lines of " << place.width << " pixels): \"" << text << "\"";
+      } else {
+        EXPECT_LE(plat::TextWidth(text), place.width)
+            << place.where << " (" << place.width << " pixels): \"" << text << "\"";
+      }
+    }
+  }
+}
+
+std::string LanguageName(const ::testing::TestParamInfo<Language>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryKitLanguage, KitLanguage, ::testing::ValuesIn(kLanguages), LanguageName);
+INSTANTIATE_TEST_SUITE_P(KitTranslations, KitTranslation, ::testing::Values(kLanguages[1], kLanguages[2]), LanguageName);
+
+}  // namespace
