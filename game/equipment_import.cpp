@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
+#include "shell/file_dialog.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
 
@@ -438,7 +439,7 @@ bool ImportEquipmentText()
     FlipToGDI();
     char path[GAME_PATH_SIZE];
     char savePath[GAME_PATH_SIZE];
-    if (!ChooseOpenFile(path, sizeof path, 4) || !MakeExePath("ZRequip.eqp", savePath))
+    if (!ChooseOpenFile(path, sizeof path, FILE_KIND_TEXT) || !MakeExePath("ZRequip.eqp", savePath))
         return false;
     if (!LoadImportFile(path))
         return false;
@@ -517,7 +518,7 @@ bool ImportPlayerText()
 {
     FlipToGDI();
     char path[GAME_PATH_SIZE];
-    if (!ChooseOpenFile(path, sizeof path, 2) || !ReadImportFile(path))
+    if (!ChooseOpenFile(path, sizeof path, FILE_KIND_SCENARIO) || !ReadImportFile(path))
         return false;
     ImportPlayerLines();
     FreeImportFile();

@@ -30,25 +30,32 @@ bool IsMovieMode(s32 mode) { return mode == GM_MOVIE_STREAM || mode == GM_MOVIE;
 bool TakeMessage(ModalStep* step)
 {
   plat::Message message;
-  if (!plat::PeekMessage(message))
+  *step = TakeModalMessage(&message);
+  if (*step == MODAL_IDLE)
     return false;
-  if (message.type == plat::MSG_QUIT) {
-    // Posted again: the loops outside this one, and the frame loop, end as well.
-    gModalQuitCode = static_cast<int>(message.key);
-    plat::PostQuitMessage(gModalQuitCode);
-    *step = MODAL_QUIT;
-    return true;
-  }
-  // The quit key works inside animations and boxes too, whoever's turn it is.
-  if (IsQuitKey(message))
-    endgame(__LINE__, __FILE__);
-  plat::TranslateKeyMessage(message);
-  GameModeWindowProc(message);
-  *step = MODAL_DISPATCHED;
+  if (*step == MODAL_DISPATCHED)
+    GameModeWindowProc(message);
   return true;
 }
 
 }  // namespace
+
+ModalStep TakeModalMessage(plat::Message* out)
+{
+  if (!plat::PeekMessage(*out))
+    return MODAL_IDLE;
+  if (out->type == plat::MSG_QUIT) {
+    // Posted again: the loops outside this one, and the frame loop, end as well.
+    gModalQuitCode = static_cast<int>(out->key);
+    plat::PostQuitMessage(gModalQuitCode);
+    return MODAL_QUIT;
+  }
+  // The quit key works inside animations and boxes too, whoever's turn it is.
+  if (IsQuitKey(*out))
+    endgame(__LINE__, __FILE__);
+  plat::TranslateKeyMessage(*out);
+  return MODAL_DISPATCHED;
+}
 
 void DefaultModeProc(const plat::Message& message)
 {

@@ -26,6 +26,10 @@ enum ModalStep {
 constexpr u32 MODAL_NAP_MS = 1;
 constexpr u32 MODAL_BOX_WAIT_MS = 20;   // still polls the network and blinks a caret in time
 ModalStep RunModalStep(u32 idleWaitMs = MODAL_NAP_MS);
+// The same for a loop that handles its messages itself: the message taken goes to *out
+// (MODAL_DISPATCHED, its character queued) instead of a mode's procedure. MODAL_IDLE, at
+// once, when nothing waited.
+ModalStep TakeModalMessage(plat::Message* out);
 // The exit code of the last MSG_QUIT a modal step or pump took.
 extern int gModalQuitCode;
 

@@ -52,12 +52,6 @@ const char* GetCampaignBlockTitle(int) { return ""; }   // replaced by campaign 
 
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
-int ChooseOpenFile(char* outPath, size_t outSize, int)   // replaced by the editor's file dialogs
-{
-    if (outPath != nullptr && outSize > 0)
-        outPath[0] = 0;
-    return 0;
-}
 void AdvanceCampaign(int, int) {}                // replaced by campaign progression
 bool LoadCampaignFile(const char*) { return true; }   // replaced by the compiled campaign
 void RevealHook() {}                             // replaced by the network messages

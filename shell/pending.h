@@ -89,9 +89,6 @@ const char* GetCampaignBlockTitle(int block);
 // Campaign progression: the prototype offer's chance.
 extern s16 gPrototypeChance;   // percent; the campaign progress record keeps it
 
-// Editor file dialogs: writes the chosen path (kind 1 map, 2 scenario, 3 equipment, 4 text,
-// 5 campaign) and returns non-zero; 0 when nothing was chosen.
-int ChooseOpenFile(char* outPath, size_t outSize, int kind);
 
 // Called by the combat and capture rules.
 void RecordCampaignLevelUp(int slot, int level);   // campaign progression: the level-up record

@@ -12,6 +12,7 @@
 #include "shell/app_state.h"
 #include "shell/cursor.h"
 #include "shell/debug.h"
+#include "shell/dialog.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
@@ -44,7 +45,8 @@ u8 DrawScreen()
   const s32 mode = gGameMode;
   // 1. The screen: the mode underneath for an overlay mode.
   DrawGameModeScreen(IsOverlayGameMode(mode) ? gLastGameMode : mode);
-  // 2. The overlay's own box.
+  // 2. The developer tools' dialogs over it, then the overlay's own box.
+  DrawOpenDialogs();
   DrawGameModeOverlay(mode);
   // 3. Show it.
   FlipSurface();

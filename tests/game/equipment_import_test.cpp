@@ -11,6 +11,8 @@
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
+#include "platform/headless/harness.h"
+#include "platform/window.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -166,7 +168,8 @@ TEST_F(EquipmentImportTest, UnreadableFileChangesNothing)
 TEST_F(EquipmentImportTest, CancelledChoiceChangesNothing)
 {
   Import(Join(TankCells(4, "Kept")));
-  EXPECT_FALSE(ImportEquipmentText());   // no file chosen
+  plat::headless::PushKey(plat::KEY_ESCAPE);   // the open dialog is cancelled
+  EXPECT_FALSE(ImportEquipmentText());
   EXPECT_EQ(gEquipmentCount, 5);
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 4), "Kept");
 }
