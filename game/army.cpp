@@ -4,6 +4,8 @@
 // come from the equipment file: one above CLASS_COUNT - 1 counts as no class.
 #include "game/army.h"
 
+#include <algorithm>
+
 #include "game/destroy_unit.h"
 #include "game/leaders.h"
 #include "game/player.h"
@@ -171,6 +173,24 @@ bool ReduceArmyUnit(Unit* unit)
   --unit->strength;
   unit->maxStrength = unit->strength;
   ChangePrestige(GetReinforceCost(unit), unit->owner, 0);
+  return true;
+}
+
+bool UpgradeArmyUnit(Unit* unit, int equipment, const u8 attachments[2], int cost)
+{
+  if (!IsUnitSlotInUse(unit) || unit->owner >= MAX_PLAYERS || attachments == nullptr || cost > gPrestige[unit->owner])
+    return false;
+  ChangePrestige(cost > 0 ? cost : -cost, unit->owner, cost > 0 ? 1 : 0);
+  unit->attachments[0] = attachments[0];
+  unit->attachments[1] = attachments[1];
+  const Equipment* next = GetEquipmentPtr(equipment);
+  if (next != nullptr && (next->flags & EQUIP_VALID) && equipment >= 1 && equipment < gEquipmentCount
+      && equipment != unit->ownEquipment) {
+    unit->ownEquipment = unit->currentEquipment = static_cast<u16>(equipment);
+    if (!(unit->flags & (UF_PLAYER_NAME | UF_SCENARIO_NAME)))
+      unit->nameId = static_cast<u16>(equipment);
+  }
+  unit->ammo = static_cast<u8>(std::min(GetMaxAmmo(unit) * 2, 255));
   return true;
 }
 

@@ -53,6 +53,13 @@ bool CanReduceArmyUnit(const Unit* unit);
 bool ReinforceArmyUnit(Unit* unit);
 bool ReduceArmyUnit(Unit* unit);
 
+// Changes the unit to the equipment (1-999, a valid type other than its own; otherwise its
+// equipment stays) with the given attachments and a full load of ammunition, spending a
+// positive cost and paying back a negative one. A unit without a name of its own takes the
+// new equipment's name. False, changing nothing, for a free unit or a cost above its
+// owner's prestige.
+bool UpgradeArmyUnit(Unit* unit, int equipment, const u8 attachments[2], int cost);
+
 // The refund a sale gives: GetUnitPrestigeValue, nothing for a campaign gift unit.
 int GetSaleRefund(const Unit* unit);
 // Sells the current player's unit waiting in reserve back for GetSaleRefund: out of

@@ -145,7 +145,12 @@ int CountryGroupOf(int nation)
 bool CountryInLevelTwoList(int equipment)
 {
   const Equipment* type = ValidEquipment(equipment);
-  return type != nullptr && InNationList(gNationGroups[LEVEL_TWO_GROUP], type->nation);
+  return type != nullptr && IsLevelTwoNation(type->nation);
+}
+
+bool IsLevelTwoNation(int nation)
+{
+  return InNationList(gNationGroups[LEVEL_TWO_GROUP], nation);
 }
 
 void BuildBuyList(int equipClass, int nation, int year, int month, int forComputer, int includeNoBuy)

@@ -57,6 +57,8 @@ s16 GetUpgradeCost(const Unit* unit, int equipment);
 int CountryGroupOf(int nation);
 // The equipment's nation may buy experience level 2.
 bool CountryInLevelTwoList(int equipment);
+// The nation (1-20) may buy experience level 2.
+bool IsLevelTwoNation(int nation);
 // Valid types of the class available at the two-digit year and month: of the nation's group
 // (a nation in no group: of the nation itself). forComputer skips the no-computer-purchase
 // types, else the no-purchase types are skipped unless includeNoBuy.

@@ -20,6 +20,7 @@
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
+#include "screens/purchase_screen.h"
 #include "screens/unit_panel.h"
 #include "screens/unit_screen.h"
 #include "shell/animation.h"
@@ -554,7 +555,7 @@ void OnDeployPurchaseButton()
     return;
   if (gDeployPanelOpen)
     ToggleDeployPanel();
-  SetGameMode(GM_PURCHASE, 1);
+  OpenPurchaseScreen();
 }
 
 void ToggleAirGroundLayer()

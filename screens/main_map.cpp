@@ -30,6 +30,7 @@
 #include "screens/chat_window.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
+#include "screens/purchase_screen.h"
 #include "screens/save_load_screen.h"
 #include "screens/unit_screen.h"
 #include "shell/animation.h"
@@ -627,7 +628,7 @@ void MainButtonClicked()
       break;
     case MAIN_NEXT_UNIT: NextUnitClicked(); break;
     case MAIN_UNDO: UndoClicked(); break;
-    case MAIN_PURCHASE: SetGameMode(GM_PURCHASE, 1); break;
+    case MAIN_PURCHASE: OpenPurchaseScreen(); break;
     case MAIN_DEPLOY:
       gDeployWholeZone = 0;
       SetGameMode(GM_DEPLOY, 1);

@@ -4,12 +4,8 @@
 
 #include "shell/pending.h"
 
-void EnterPurchaseScreen() {}   // replaced by the purchase screen
-void InitDossierScreen() {}   // replaced by the dossier screen
-void InitHighScoreScreen() {}   // replaced by the high-score screen
 void InitMplayScreen() {}   // replaced by the multiplayer setup screen
 void InitCampaignScreen() {}   // replaced by the campaign selection screen
-void EnterForcesScreen() {}   // replaced by the forces screen
 void InitNewEquipScreen() {}   // replaced by the new-equipment screen
 void EnterEditPrestigeBuckets() {}   // replaced by the editor prestige page
 void EnterEditUnitAttributes() {}   // replaced by the editor unit attribute page
@@ -17,12 +13,8 @@ void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
 void EnterEditMain() {}   // replaced by the editor main edit mode
 void EnterEditMap() {}   // replaced by the map editor
 void EnterEditHexData() {}   // replaced by the editor hex-data mode
-void DrawPurchaseScreen() {}   // replaced by the purchase screen
-void DrawDossierScreen() {}   // replaced by the dossier screen
-void DrawHighScoreScreen() {}   // replaced by the high-score screen
 void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
 void DrawCampaignScreen() {}   // replaced by the campaign selection screen
-void DrawForcesScreen() {}   // replaced by the forces screen
 void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
 void DrawEditPrestigeBuckets() {}   // replaced by the editor prestige page
 void DrawEditUnitAttributes() {}   // replaced by the editor unit attribute page
@@ -30,13 +22,8 @@ void DrawEditHexSetup() {}   // replaced by the editor hex set-up page
 void DrawEditMain() {}   // replaced by the editor main edit mode
 void DrawEditMap() {}   // replaced by the map editor
 void DrawEditHexData() {}   // replaced by the editor hex-data mode
-void LeavePurchaseScreen() {}   // replaced by the purchase screen
-void OnDossierDone() {}   // replaced by the dossier screen
-void OnHighScoreDone() {}   // replaced by the high-score screen
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
-void LeaveForcesScreen() {}   // replaced by the forces screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
 void EditMapProc(const plat::Message&) {}   // replaced by the map editor
 
-s32 gDossierChoice = -1;                               // replaced by the dossier screen

@@ -10,12 +10,8 @@
 #include "screens/start_menu.h"
 
 // Enter routines.
-void EnterPurchaseScreen();
-void InitDossierScreen();
-void InitHighScoreScreen();
 void InitMplayScreen();
 void InitCampaignScreen();
-void EnterForcesScreen();
 void InitNewEquipScreen();
 void EnterEditPrestigeBuckets();
 void EnterEditUnitAttributes();
@@ -25,12 +21,8 @@ void EnterEditMap();
 void EnterEditHexData();
 
 // Draw routines.
-void DrawPurchaseScreen();
-void DrawDossierScreen();
-void DrawHighScoreScreen();
 void DrawMplayScreen();
 void DrawCampaignScreen();
-void DrawForcesScreen();
 void DrawNewEquipScreen();
 void DrawEditPrestigeBuckets();
 void DrawEditUnitAttributes();
@@ -40,17 +32,11 @@ void DrawEditMap();
 void DrawEditHexData();
 
 // Esc actions and button procedures (read gActiveButton).
-void LeavePurchaseScreen();
-void OnDossierDone();
-void OnHighScoreDone();
 void StartMplayGameClick();
 void OnCampaignScreenCancel();
-void LeaveForcesScreen();
 void CloseNewEquipScreen();
 
 // Message procedure of the map editor.
 void EditMapProc(const plat::Message& message);
 
 // Main map: predicates and state the keys use.
-// Dossier.
-extern s32 gDossierChoice;

@@ -12,6 +12,7 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "screens/deploy_panel.h"
+#include "screens/dossier_screen.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "shell/animation.h"

@@ -18,11 +18,15 @@
 #include "game/player.h"
 #include "screens/air_menu.h"
 #include "screens/air_supremacy.h"
+#include "screens/army_roster.h"
 #include "screens/deploy_panel.h"
+#include "screens/dossier_screen.h"
+#include "screens/high_score_screen.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "screens/options_menu.h"
 #include "screens/pending_screens.h"
+#include "screens/purchase_screen.h"
 #include "screens/save_load_screen.h"
 #include "screens/inspect_unit.h"
 #include "screens/unit_screen.h"
@@ -107,9 +111,9 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 3 GM_TEXT_SCREEN */ {EnterCreditsScreen, DrawCreditsScreen, nullptr, nullptr, OnCreditsScreenDone},
     /* 4 GM_EMAIL_GAME_START */ {EnterEmailGameStart, DrawEmailGameStart, nullptr, nullptr, EscapeEmailGameStart},
     /* 5 GM_MAIN_MAP */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, EscapeMainMap},
-    /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
-    /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
-    /* 8 GM_PURCHASE_EDITOR */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen, SCREEN_PENDING},
+    /* 6 GM_PURCHASE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
+    /* 7 GM_UPGRADE */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
+    /* 8 GM_PURCHASE_EDITOR */ {EnterPurchaseScreen, DrawPurchaseScreen, nullptr, nullptr, LeavePurchaseScreen},
     /* 9 GM_SAVE_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
     /* 10 GM_LOAD_GAME */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
     /* 11 GM_SAVE_SCENARIO */ {EnterSaveLoadScreen, DrawSaveLoadScreen, nullptr, nullptr, SaveScreenCancel},
@@ -118,15 +122,15 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 14 GM_BRIEFING */ {InitBriefingScreen, DrawBriefingScreen, nullptr, nullptr, FullScreenButton},
     /* 15 GM_END_OF_SCENARIO */ {InitEndScreen, DrawEndScreen, nullptr, nullptr, FullScreenButton},
     /* 16 GM_MAP_REVEALED */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, LeaveScenario},
-    /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone, SCREEN_PENDING},
-    /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone, SCREEN_PENDING},
+    /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone},
+    /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone},
     /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick, SCREEN_PENDING},
     /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit},
     /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel, SCREEN_PENDING},
     /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape},
-    /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen, SCREEN_PENDING},
+    /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen},
     /* 26 GM_DEPLOY */ {EnterDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
     /* 27 GM_TIMED_WAIT */ {EnterTimedWait, nullptr, nullptr, TimedWaitProc, nullptr},
     /* 28 GM_YES_NO */ {EnterYesNoBox, nullptr, DrawYesNoBox, nullptr, nullptr},

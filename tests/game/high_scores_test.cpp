@@ -221,8 +221,9 @@ TEST_F(HighScoresTest, DamagedImagesAreRefusedOrReadSafely)
     for (const HighScoreEntry& entry : gHighScores) {
       EXPECT_LE(entry.used, 1) << v.what;
       EXPECT_LT(std::strlen(entry.dossier.commanderName), size_t(DOSSIER_NAME_SIZE)) << v.what;
-      if (entry.used)
+      if (entry.used) {
         EXPECT_TRUE(entry.score >= 0 && entry.score <= HIGH_SCORE_MAX) << v.what;
+      }
     }
   }
 }

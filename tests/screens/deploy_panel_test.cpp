@@ -135,7 +135,7 @@ TEST_F(DeployPanelTest, APickedUpUnitIsShownAndSelected)
   EXPECT_EQ(gPlaceCount, UNITS);
 }
 
-TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreenOnceBuilt)
+TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreen)
 {
   const s16 first = gPlaceTable[0].slot;
   ClickHex(2, 3);
@@ -150,14 +150,8 @@ TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreenOnce
   ASSERT_EQ(gDeployPanelOpen, 1);
   EXPECT_EQ(gPlaceCount, UNITS - 1);
   Click(PURCHASE_X, PURCHASE_Y);
-  if (IsGameModeBuilt(GM_PURCHASE)) {
-    EXPECT_EQ(gGameMode, GM_PURCHASE);
-    EXPECT_EQ(gDeployPanelOpen, 0);
-  } else {
-    // Until the purchase screen is built its button is disabled and does nothing.
-    EXPECT_EQ(gGameMode, GM_DEPLOY);
-    EXPECT_EQ(gDeployPanelOpen, 1);
-  }
+  EXPECT_EQ(gGameMode, GM_PURCHASE);
+  EXPECT_EQ(gDeployPanelOpen, 0);
 }
 
 TEST_F(DeployPanelTest, RightClicksShowTheUnitAndThePanelStaysAsItWas)

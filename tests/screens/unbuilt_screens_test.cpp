@@ -132,7 +132,7 @@ TEST_F(UnbuiltScreensTest, TheScreensThatExistStayReachable)
 {
   const s32 built[] = {GM_START_MENU, GM_TEXT_SCREEN, GM_EMAIL_GAME_START, GM_MAIN_MAP, GM_BRIEFING,
                        GM_END_OF_SCENARIO, GM_MAP_REVEALED, GM_SCENARIO_SELECT, GM_DEPLOY,
-                       GM_UNIT_INFO, GM_INSPECT_UNIT, GM_MOVIE};
+                       GM_UNIT_INFO, GM_INSPECT_UNIT, GM_MOVIE, GM_PURCHASE, GM_UPGRADE, GM_PURCHASE_EDITOR};
   for (s32 mode : built)
     EXPECT_TRUE(IsGameModeBuilt(mode)) << mode;
   EXPECT_FALSE(IsGameModeBuilt(GM_NONE));

@@ -77,9 +77,12 @@ TEST_F(GameModeTest, RestoreGoesBackAndRemembersTheModeLeft)
 TEST_F(GameModeTest, EveryModeHasRoutinesThatRun)
 {
   for (s32 mode = GM_MAP_BACKDROP; mode < GM_COUNT; ++mode) {
+    const s32 before = gGameMode;
     SetGameMode(mode, 0);
-    // Mode 52 only hands over to the start menu.
-    EXPECT_EQ(gGameMode, mode == GM_RETURN_TO_START ? s32(GM_START_MENU) : mode);
+    // Mode 52 only hands over to the start menu; the upgrade, with no unit to upgrade,
+    // goes back at once.
+    const s32 expected = mode == GM_RETURN_TO_START ? s32(GM_START_MENU) : mode == GM_UPGRADE ? before : mode;
+    EXPECT_EQ(gGameMode, expected) << mode;
     DrawGameModeScreen(mode);
     DrawGameModeOverlay(mode);
   }

@@ -522,7 +522,9 @@ ArtShapeFile DrawPurchaseShapes()
   Add(f, MakePanel(80, 520, true));    // 1 at (18,40): the classes
   Add(f, MakePanel(512, 520, true));   // 2 at (103,40): the list
   Add(f, MakePanel(162, 520, true));   // 3 at (620,40): the details
-  AddButtonLooks(f, Buttons(7, 26, 26, {ICON_TANK, ICON_PERSON, ICON_PLANE, ICON_TARGET, ICON_CRATE, ICON_EYE, ICON_FLAG}), 4, 11, 18);
+  // Ids 4-10: the class buttons (air defence, antitank, artillery, infantry, recon, tank,
+  // helicopter) at the 53 x 45 of their records.
+  AddButtonLooks(f, Buttons(7, 53, 45, {ICON_UP, ICON_BOLT, ICON_TARGET, ICON_PERSON, ICON_EYE, ICON_TANK, ICON_HELICOPTER}), 4, 11, 18);
   PadTo(f, 25);
   return f;
 }
@@ -558,12 +560,29 @@ Canvas MakePage(int x, int y, int w, int h)
   return c;
 }
 
+// A medal of the dossier, 30 x 59: a striped ribbon and a star on a disc, gold for a
+// brilliant victory, silver for a victory, bronze for a minor victory.
+Canvas MakeMedal(int grade)
+{
+  static const u16 kMetal[3] = {ART_BRASS_LIGHT, ArtRgb(200, 204, 212), ArtRgb(184, 120, 64)};
+  static const u16 kRibbon[3] = {ART_RED, ArtRgb(40, 90, 170), ART_GREEN};
+  Canvas c(30, 59, ART_KEY);
+  c.FillRect(7, 0, 16, 30, kRibbon[grade]);
+  for (int k = 0; k <= grade; ++k)
+    c.FillRect(10 + 4 * k, 0, 2, 30, ART_WHITE);
+  c.FrameRect(7, 0, 16, 30, ART_BLACK);
+  c.FillCircle(15, 44, 14, ART_BLACK);
+  c.FillCircle(15, 44, 13, kMetal[grade]);
+  c.RingCircle(15, 44, 10, 1, ShadeColour(kMetal[grade], -40));
+  DrawIconOver(c, ICON_STAR, 6, 35, 18, ShadeColour(kMetal[grade], -55));
+  return c;
+}
+
 ArtShapeFile DrawDossierShapes()
 {
   ArtShapeFile f{"DOSSZR.S16", {}};
-  Add(f, MakePage(40, 40, 720, 520));
-  Add(f, MakePage(100, 60, 600, 480));
-  Add(f, MakePage(60, 30, 680, 540));
+  for (int grade = 0; grade < 3; ++grade)   // ids 11-13
+    Add(f, MakeMedal(grade));
   return f;
 }
 
