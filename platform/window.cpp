@@ -61,6 +61,8 @@ void WaitMessage(u32 timeoutMs)
 {
   if (timeoutMs == 0 || !IsMainThread())
     return;
+  // What the last pass drew must not wait for the next message to be shown.
+  PresentIfDirty();
   device::WaitForEvents(timeoutMs);
 }
 

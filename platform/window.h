@@ -82,9 +82,10 @@ void RaiseMainWindow();   // restore and bring to the front
 // window timers into the queue and presents a pending frame. On any thread other than the
 // main one it always finds nothing.
 bool PeekMessage(Message& out);
-// Main thread: sleeps until a message is queued, a window timer falls due, another thread
-// wakes the wait (posting a message does) or timeoutMs pass; at once when a message waits.
-// So an idle program uses no processor. The headless backend moves its clock on by 1 ms.
+// Main thread: presents what was drawn, then sleeps until a message is queued, a window
+// timer falls due, another thread wakes the wait (posting a message does) or timeoutMs pass;
+// at once when a message waits. So an idle program uses no processor. The headless backend
+// moves its clock on by 1 ms.
 constexpr u32 WAIT_FOREVER = 0xFFFFFFFFu;
 void WaitMessage(u32 timeoutMs);
 void WakeMessageWait();   // any thread

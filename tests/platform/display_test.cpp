@@ -389,13 +389,18 @@ TEST_F(DisplayFixture, PresentsWritesIntoThePrimaryAndFlipsFromOtherThreads)
   EXPECT_EQ(headless::LastPresentedChanges()[1].right, 300);
   PresentIfDirty();
   EXPECT_EQ(GetPresentCount(), start + 1);   // once per change
+  // A program about to sleep shows what it drew first.
+  ASSERT_EQ(primary->Fill(&strip, 0x3333), DISPLAY_OK);
+  WaitMessage(5);
+  EXPECT_EQ(GetPresentCount(), start + 2);
+  EXPECT_EQ(headless::LastPresentedFrame()[200 * 800 + 100], 0x3333);
 
   LockedRect locked;
   ASSERT_EQ(primary->Lock(nullptr, locked), DISPLAY_OK);
   reinterpret_cast<u16*>(locked.bits)[0] = 0x0F0F;
   ASSERT_EQ(primary->Unlock(), DISPLAY_OK);
   PresentIfDirty();
-  EXPECT_EQ(GetPresentCount(), start + 2);
+  EXPECT_EQ(GetPresentCount(), start + 3);
   EXPECT_EQ(headless::LastPresentedFrame()[0], 0x0F0F);
   EXPECT_TRUE(headless::LastPresentedChanges().empty());   // a lock may have changed any pixel
 
@@ -407,9 +412,9 @@ TEST_F(DisplayFixture, PresentsWritesIntoThePrimaryAndFlipsFromOtherThreads)
   });
   helper.join();
   EXPECT_EQ(flipped, DISPLAY_OK);
-  EXPECT_EQ(GetPresentCount(), start + 2);
-  PresentIfDirty();
   EXPECT_EQ(GetPresentCount(), start + 3);
+  PresentIfDirty();
+  EXPECT_EQ(GetPresentCount(), start + 4);
   EXPECT_EQ(headless::LastPresentedFrame()[0], 0x1111);
   // A partial present updates only its part of the frame kept.
   ASSERT_EQ(primary->BlitAt(5, 5, sprite.get(), nullptr, 0), DISPLAY_OK);
