@@ -22,6 +22,7 @@
 #include "game/scenario.h"
 #include "game/text_table.h"
 #include "game/unit.h"
+#include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
 #include "platform/files.h"
@@ -323,6 +324,8 @@ TEST_F(DataKitTest, EveryScenarioLoadsAndIsOpenAtTheStart)
                 continue;
             ++players;
             EXPECT_GT(int(record.prestige), 0);
+            // The army's value is charged at the start: something is left to spend.
+            EXPECT_GT(int(gPrestige[player]), 0) << "player " << player;
             EXPECT_GT(int(record.maxAirPoints), 0);
             int onMap = 0;
             int reserves = 0;
