@@ -462,6 +462,32 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
       GuiTexts(t, {331, 332, 333, 334, 335, 336, 337, 338, 110, 162, 458, 573}));
   add("scenario screen: title rows", 299 - 44 - 4, titles);
   add("unit screen: top bar (area 2)", AreaWidth(2), {t.Gui(323)});
+
+  // The scenario editor.
+  const std::pair<int, int> configLabels[] = {{121, 553}, {122, 138}, {123, 245}, {124, 481}, {125, 483}, {126, 484},
+                                              {128, 249}, {120, 555}, {130, 554}, {129, 248}, {131, 247}, {134, 246},
+                                              {132, 539}, {133, 540}, {136, 557}, {135, 556}, {137, 549}, {138, 550}};
+  for (const auto& [area, id] : configLabels)
+    add("editor settings: label in area " + std::to_string(area), AreaWidth(area), {t.Gui(id)});
+  add("editor settings: default name (area 140)", AreaWidth(140), {t.Gui(244)});
+  add("editor unit panel: name, class and equipment (areas 77-79)", AreaWidth(77), unitLines);
+  add("editor unit panel: strength (area 80)", AreaWidth(80), {Format(t.Gui(575), "dd", 10, 10)});
+  add("editor unit panel: prestige (area 96)", AreaWidth(96), {t.Gui(113) + " : 99999"});
+  std::vector<std::string> cards = equipment;
+  Append(cards, unitNames);
+  add("editor forces: card names (areas 57-66)", AreaWidth(57), cards);
+  add("editor forces: card classes (areas 67-76)", AreaWidth(67), classes);
+  add("editor forces and leaders: label over the name field (x 138 to its end, 390)", 390 - 138, {t.Gui(565)});
+  std::vector<std::string> abilities = GuiRange(t, 269, 313);
+  add("editor leaders: ability rows", 575 - 314 - 2 * 10, abilities);
+  add("editor leaders: title", 575 - 326, {t.Gui(568)});
+  add("editor list: title (area 150)", AreaWidth(150), {t.Gui(537)});
+  std::vector<std::string> listRows = titles;
+  listRows.push_back(t.Gui(536));
+  add("editor list: rows", 347 - 81, listRows);
+  add("editor map chooser: title", 334 - 94, {t.Gui(538)});
+  add("player editor: nation (area 3)", AreaWidth(3), nations);
+  add("player editor: value of the units (area 6)", AreaWidth(6), {t.slot[TEXT_MISC][43] + " 99999"});
   std::vector<std::string> gui(t.slot[TEXT_GUI].begin(), t.slot[TEXT_GUI].end());
   add("hint box", 300, gui, HINT_LINES);
   return places;
