@@ -10,8 +10,9 @@
 # twice: on the start menu, and on the main map of the full-map scenario "valmar" with a
 # unit selected (goal: at most 2% of one core each). Then it moves the mouse to 20 points
 # of the map: at each the cursor must show within one frame (17 ms, plus the screen grab's
-# own start-up) and be gone from there once the mouse has moved on. Last, the processor
-# time while the mouse moves over the map at 60 moves a second, for comparison.
+# own start-up) and be gone from there once the mouse has moved on; a button's help must
+# show once the mouse rests on it. Last, the processor time while the mouse moves over the
+# map at 60 moves a second, for comparison.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,6 +66,23 @@ sleep 2
 xdotool mousemove 400 200
 sleep 1
 verdict "start menu, idle" "$(measure 10)" 2
+
+# A hover needs no further input to be shown: the help of the scenario button appears. The
+# second move comes within 100 ms of the first, so its hover step runs in a later pass.
+before=$(import -window root -crop 60x14+318+524 png:- 2>/dev/null | md5sum)
+xdotool mousemove 380 500
+sleep 0.03
+xdotool mousemove 393 566
+sleep 0.4
+after=$(import -window root -crop 60x14+318+524 png:- 2>/dev/null | md5sum)
+if [ "$before" != "$after" ]; then
+  echo "start menu: a button's help shows 100 ms after the mouse stopped on it: ok"
+else
+  echo "start menu: a button's help never showed: FAILED"
+  failed=1
+fi
+xdotool mousemove 400 200
+sleep 0.5
 
 click 382 555             # scenarios
 click 100 50 1            # the first row: Coast of Valmar
