@@ -136,8 +136,10 @@ void PrintPanelValues(const Unit* unit)
   GetUnitScreenValues(unit, values);
   for (int i = 0; i < UNIT_SCREEN_VALUE_COUNT && AREA_FIRST_VALUE + i <= AREA_LAST_PANEL; ++i) {
     const int shown = i == VALUE_AMMO ? values[i].maximum : values[i].value;
+    // Printed over the icon drawn just before, which leaves its lower part for it.
+    const TextArea& a = gTextAreas[AREA_FIRST_VALUE + i];
     SetTextColorIndex(values[i].raised ? 12 : TEXT_COLOUR);
-    PrintInArea(AREA_FIRST_VALUE + i, values[i].defensiveOnly ? "[%d]" : "%d", shown);
+    PrintCentredInRect(a.x1, a.y1, a.x2, a.y2, &gScreenContext, values[i].defensiveOnly ? "[%d]" : "%d", shown);
   }
   SetTextColorIndex(0);
 }
@@ -260,9 +262,10 @@ void DrawEditPanel()
   char line[TEXT_BUFFER_SIZE];
   PrintInArea(AREA_STRENGTH, "%s", FormatText(line, sizeof line, TEXT_GUI, TEXT_STRENGTH_LINE, "dd", int(unit->strength),
                                              int(unit->strength) + GetReplacementCount(unit)));
-  PrintPanelValues(unit);
+  // The icons first: each value is printed in its icon's lower part.
   for (int i = 0; i < EDIT_VALUE_ICONS + EDIT_ABILITY_ICONS; ++i)
     DrawRecord(first + i);
+  PrintPanelValues(unit);
 }
 
 void DrawEditBudgetLine()

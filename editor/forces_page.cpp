@@ -320,8 +320,8 @@ void EnterEditForces()
     gSuppressButtonDrawing = 0;
     return;
   }
-  // 2. The dimmed map under the roster's panel.
-  DrawPanelBackdrop(&gPurchaseShapes, 2, 105, 38, false);
+  // 2. The dimmed map under the roster's panel: the map view afresh, without the player editor's buttons.
+  DrawPanelBackdrop(&gPurchaseShapes, 2, 105, 38, true);
   // 3. A fresh list, unless back from the leader page.
   if (gLastGameMode != GM_EDIT_LEADERS) {
     BuildEditRosterList();

@@ -208,10 +208,11 @@ void SyncGameConfigButtons()
 
 // ---- drawing ----
 
-void DrawValue(const Hotspot& h, int value)
+// inset: pixels kept free left and right of the number.
+void DrawValue(const Hotspot& h, int value, int inset = 7)
 {
   SetTextColorIndex(TEXT_COLOUR);
-  PrintCentredInRect(h.left + 7, h.top + 6, h.right - 7, h.bottom - 5, &gScreenContext, "%d", value);
+  PrintCentredInRect(h.left + inset, h.top + 6, h.right - inset, h.bottom - 5, &gScreenContext, "%d", value);
   SetTextColorIndex(0);
 }
 
@@ -242,7 +243,7 @@ void ConfigPostDraw(int index)
     }
     case CFG_DAY: DrawValue(h, s.startDay); break;
     case CFG_MONTH: DrawValue(h, s.startMonth); break;
-    case CFG_YEAR: DrawValue(h, s.startYear); break;
+    case CFG_YEAR: DrawValue(h, GetDisplayedYear(s.startYear), 2); break;   // four digits
     case CFG_TOTAL: DrawValue(h, s.totalTurns); break;
     case CFG_BRILLIANT: DrawValue(h, s.turnLimits[0]); break;
     case CFG_NORM: DrawValue(h, s.turnLimits[1]); break;

@@ -248,7 +248,7 @@ void EnterEditLeaders()
     gSuppressButtonDrawing = 0;
     return;
   }
-  DrawPanelBackdrop(&gPurchaseShapes, 2, 105, 38, false);
+  DrawPanelBackdrop(&gPurchaseShapes, 2, 105, 38, true);
   BuildAbilityList();
   SetEditPanelRecords();
   RefreshAbilityRows(true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "tools/art/button_art.h"
 
@@ -54,8 +55,6 @@ void AddButtonLooks(ArtShapeFile& f, const std::vector<ButtonSpec>& base, int no
     put(i + pressed, base[size_t(i)], LOOK_PRESSED);
   for (int i = 0; i < n; ++i)
     put(i + disabled, base[size_t(i)], LOOK_DISABLED);
-  for (int i = 0; i < n; ++i)
-    put(i, base[size_t(i)], LOOK_NORMAL);
 }
 
 // ---- BUTTNAP.S16: GUI ids 68-141 ----
@@ -605,6 +604,134 @@ ArtShapeFile DrawEscenShapes()
   return f;
 }
 
+// ---- the editor's buttons of MG_SNAP.S16 ----
+
+// A glyph drawn into a size x size canvas in colour.
+using GlyphDrawer = void (*)(Canvas& g, int size, u16 colour);
+
+void DrawSunGlyph(Canvas& g, int n, u16 col)
+{
+  const float c = n / 2.0f, r = n * 0.22f;
+  g.FillCircle(c, c, r, col);
+  for (int k = 0; k < 8; ++k) {
+    const float a = k * kPi / 4;
+    g.Line(c + std::cos(a) * r * 1.5f, c + std::sin(a) * r * 1.5f, c + std::cos(a) * r * 2.2f, c + std::sin(a) * r * 2.2f, col, 1.4f);
+  }
+}
+
+void DrawMoonGlyph(Canvas& g, int n, u16 col)
+{
+  const float c = n / 2.0f;
+  g.FillCircle(c, c, n * 0.38f, col);
+  g.FillCircle(c + n * 0.2f, c - n * 0.12f, n * 0.32f, ART_KEY);
+}
+
+void DrawCloudShape(Canvas& g, int n, float top, u16 col)
+{
+  g.FillCircle(n * 0.36f, top + n * 0.22f, n * 0.17f, col);
+  g.FillCircle(n * 0.58f, top + n * 0.16f, n * 0.22f, col);
+  g.FillRect(int(n * 0.16f), int(top + n * 0.22f), int(n * 0.68f), int(n * 0.17f), col);
+  g.FillCircle(n * 0.78f, top + n * 0.28f, n * 0.11f, col);
+}
+
+void DrawCloudGlyph(Canvas& g, int n, u16 col) { DrawCloudShape(g, n, n * 0.22f, col); }
+
+void DrawRainGlyph(Canvas& g, int n, u16 col)
+{
+  DrawCloudShape(g, n, n * 0.05f, col);
+  for (int k = 0; k < 3; ++k) {
+    const float x = n * (0.3f + 0.2f * k);
+    g.Line(x, n * 0.58f, x - n * 0.08f, n * 0.9f, col, 1.3f);
+  }
+}
+
+void DrawSnowGlyph(Canvas& g, int n, u16 col)
+{
+  const float c = n / 2.0f, r = n * 0.42f;
+  for (int k = 0; k < 3; ++k) {
+    const float a = k * kPi / 3 + kPi / 2;
+    const float dx = std::cos(a) * r, dy = std::sin(a) * r;
+    g.Line(c - dx, c - dy, c + dx, c + dy, col, 1.3f);
+    for (int e = -1; e <= 1; e += 2) {   // the ticks near each end
+      const float ex = c + e * dx * 0.65f, ey = c + e * dy * 0.65f;
+      g.Line(ex, ey, ex + std::cos(a + e * 2.4f) * r * 0.3f, ey + std::sin(a + e * 2.4f) * r * 0.3f, col, 1.0f);
+      g.Line(ex, ey, ex + std::cos(a - e * 2.4f) * r * 0.3f, ey + std::sin(a - e * 2.4f) * r * 0.3f, col, 1.0f);
+    }
+  }
+}
+
+// Dry summer ground: a low field under a small sun.
+void DrawFieldGlyph(Canvas& g, int n, u16 col)
+{
+  g.FillCircle(n * 0.7f, n * 0.28f, n * 0.14f, col);
+  g.FillEllipse(n * 0.45f, n * 0.95f, n * 0.6f, n * 0.3f, col);
+}
+
+// The climate zones: a globe with the zone's band lit, from the equator to the pole.
+template <int ZONE>
+void DrawZoneGlyph(Canvas& g, int n, u16 col)
+{
+  const float c = n / 2.0f, r = n * 0.45f;
+  g.RingCircle(c, c, r, 1.2f, col);
+  const float band = r * 0.34f;
+  const float y = c + r * 0.6f - ZONE * band * 0.75f;
+  for (int row = int(y - band / 2); row <= int(y + band / 2); ++row) {
+    const float dy = row + 0.5f - c;
+    if (dy * dy >= r * r)
+      continue;
+    const float half = std::sqrt(r * r - dy * dy);
+    g.FillRect(int(c - half), row, int(2 * half), 1, col);
+  }
+}
+
+template <char LETTER>
+void DrawLetterGlyph(Canvas& g, int n, u16 col)
+{
+  const char text[2] = {LETTER, 0};
+  const int scale = n >= 16 ? 2 : 1;
+  g.Text((n - Canvas::TextWidth(text, scale)) / 2, (n - 7 * scale) / 2, text, col, scale);
+}
+
+struct EditorButtonSpec {
+  int frame, w, h;
+  ArtIcon icon;          // ICON_NONE: the drawer's glyph
+  GlyphDrawer drawer;    // null with an icon
+};
+
+// A button of the editor's pages; its chosen (pressed) look is brass, so that the checked
+// member of a group of choices stands out.
+Canvas MakeEditorButton(const EditorButtonSpec& spec, ArtLook look)
+{
+  if (spec.drawer == nullptr && look != LOOK_PRESSED)
+    return MakeButton(spec.w, spec.h, spec.icon, look);
+  Canvas c = MakeButton(spec.w, spec.h, ICON_NONE, look);
+  if (look == LOOK_PRESSED) {
+    c.Bevel(1, 1, spec.w - 2, spec.h - 2, 2, ART_BRASS_DARK, false);
+    c.FrameRect(0, 0, spec.w, spec.h, ART_BRASS_LIGHT);
+  }
+  const int inner = std::min(spec.w, spec.h) - 8;
+  const u16 ink = look == LOOK_DISABLED ? ART_ICON_DISABLED : look == LOOK_PRESSED ? ART_WHITE : ART_ICON;
+  Canvas glyph(inner, inner, ART_KEY);
+  if (spec.drawer != nullptr)
+    spec.drawer(glyph, inner, ink);
+  else
+    DrawIcon(glyph, spec.icon, 0, 0, inner, ink);
+  const int x = (spec.w - inner) / 2, y = (spec.h - inner) / 2;
+  if (look != LOOK_DISABLED)
+    c.PasteTinted(glyph, x + 1, y + 1, ART_INK);
+  c.Paste(glyph, x, y);
+  return c;
+}
+
+// A sunk box that a screen prints a value or draws a flag into.
+Canvas MakeFieldBox(int w, int h)
+{
+  Canvas c(w, h, ART_KEY);
+  c.FillRect(0, 0, w, h, ART_INK);
+  c.Bevel(1, 1, w - 2, h - 2, 1, ART_PANEL_DEEP, false);
+  return c;
+}
+
 ArtShapeFile DrawMplayShapes()
 {
   ArtShapeFile f{"MG_SNAP.S16", {}};
@@ -618,12 +745,9 @@ ArtShapeFile DrawMplayShapes()
   SetFrame(f, 8, MakeButton(25, 26, ICON_PERSON, LOOK_NORMAL));  // human player
   SetFrame(f, 43, MakeButton(25, 26, ICON_GEAR, LOOK_PRESSED));
   SetFrame(f, 44, MakeButton(25, 26, ICON_PERSON, LOOK_PRESSED));
-  {
-    Canvas field(40, 26, ART_KEY);   // 12: the prestige field
-    field.FillRect(0, 0, 40, 26, ART_INK);
-    field.Bevel(1, 1, 38, 24, 1, ART_PANEL_DEEP, false);
-    SetFrame(f, 12, std::move(field));
-  }
+  SetFrame(f, 12, MakeFieldBox(41, 26));             // a value box, and the prestige field
+  SetFrame(f, 12 + 36, MakeFieldBox(41, 26));
+  SetFrame(f, 12 + 72, MakeFieldBox(41, 26));
   SetFrame(f, 13, MakeRow(266, 27, LOOK_NORMAL));    // title row
   SetFrame(f, 49, MakeRow(266, 27, LOOK_PRESSED));
   {
@@ -634,6 +758,42 @@ ArtShapeFile DrawMplayShapes()
     marker.FillCircle(12.5f, 12.5f, 2, ART_WHITE);
     SetFrame(f, 45, std::move(marker));
   }
+  // The editor pages' buttons: weather, ground, climate, choices, player numbers, toolbar.
+  const EditorButtonSpec editor[] = {
+      {14, 33, 26, ICON_NONE, DrawFieldGlyph}, {15, 33, 26, ICON_NONE, DrawSnowGlyph},
+      {16, 33, 26, ICON_NONE, DrawSunGlyph},   {17, 33, 26, ICON_NONE, DrawCloudGlyph},
+      {18, 33, 26, ICON_NONE, DrawRainGlyph},  {19, 33, 26, ICON_NONE, DrawZoneGlyph<0>},
+      {20, 33, 26, ICON_NONE, DrawZoneGlyph<1>}, {21, 33, 26, ICON_NONE, DrawZoneGlyph<2>},
+      {22, 33, 26, ICON_NONE, DrawZoneGlyph<3>}, {23, 33, 26, ICON_NONE, DrawZoneGlyph<4>},
+      {26, 26, 26, ICON_CHECK, nullptr},        {27, 26, 26, ICON_CROSS, nullptr},
+      {28, 28, 28, ICON_NONE, DrawLetterGlyph<'1'>}, {29, 28, 28, ICON_NONE, DrawLetterGlyph<'2'>},
+      {30, 28, 28, ICON_NONE, DrawLetterGlyph<'3'>}, {31, 28, 28, ICON_NONE, DrawLetterGlyph<'4'>},
+      {32, 26, 26, ICON_LIST, nullptr},         {33, 26, 26, ICON_TERRAIN, nullptr},
+      {34, 26, 26, ICON_SLIDERS, nullptr},      {35, 26, 26, ICON_PEOPLE, nullptr},
+      {36, 26, 26, ICON_STAR, nullptr},         {37, 26, 26, ICON_BOLT, nullptr},
+      {39, 27, 28, ICON_NONE, DrawLetterGlyph<'E'>}, {40, 27, 28, ICON_NONE, DrawLetterGlyph<'W'>},
+      {41, 33, 26, ICON_NONE, DrawMoonGlyph},
+  };
+  for (const EditorButtonSpec& spec : editor) {
+    SetFrame(f, spec.frame, MakeEditorButton(spec, LOOK_NORMAL));
+    SetFrame(f, spec.frame + 36, MakeEditorButton(spec, LOOK_PRESSED));
+    SetFrame(f, spec.frame + 72, MakeEditorButton(spec, LOOK_DISABLED));
+  }
+  // A nation slot (a flag is drawn into it) and the prestige box: sunk, chosen when brass.
+  for (const auto& [frame, w, h] : {std::tuple{25, 35, 28}, std::tuple{42, 60, 28}}) {
+    SetFrame(f, frame, MakeFieldBox(w, h));
+    Canvas chosen = MakeFieldBox(w, h);
+    chosen.FrameRect(0, 0, w, h, ART_BRASS_LIGHT);
+    chosen.FrameRect(1, 1, w - 2, h - 2, ART_BRASS);
+    SetFrame(f, frame + 36, std::move(chosen));
+    SetFrame(f, frame + 72, MakeFieldBox(w, h));
+  }
+  // The editor's hover marks: rings round a choice or a flag box (2), a value box (4) and a
+  // prestige box (6); the background of a strength or level display (5).
+  SetFrame(f, 2, MakeHighlightRing(35, 28, ART_BRASS_LIGHT));
+  SetFrame(f, 4, MakeHighlightRing(41, 26, ART_BRASS_LIGHT));
+  SetFrame(f, 5, MakeFieldBox(27, 27));
+  SetFrame(f, 6, MakeHighlightRing(60, 28, ART_BRASS_LIGHT));
   PadTo(f, 115);
   return f;
 }
@@ -834,7 +994,8 @@ ArtShapeFile DrawLeaderShapes()
 ArtShapeFile DrawEditPlayerShapes()
 {
   ArtShapeFile f{"EDPLSNAP.S16", {}};
-  const ArtIcon kIcons[6] = {ICON_PERSON, ICON_FLAG, ICON_COIN, ICON_STAR, ICON_HEX, ICON_LIST};
+  // Column heads of the players page: count, side, first nation, further nations, prestige, air points.
+  const ArtIcon kIcons[6] = {ICON_PEOPLE, ICON_SWORDS, ICON_FLAG, ICON_FLAG, ICON_COIN, ICON_PLANE};
   for (ArtIcon icon : kIcons)
     Add(f, MakeButton(25, 25, icon, LOOK_NORMAL));
   return f;
