@@ -19,10 +19,11 @@ struct MkdataStep {
     bool (*run)(const char* dataFolder, const char* programFolder);
 };
 
+// The texts come before the slow art, so that a faulty text source fails at once.
 const MkdataStep kSteps[] = {
     {"folders", MakeProgramFolders},
-    {"archive", PackArchive},
     {"texts", WriteTextFiles},
+    {"archive", PackArchive},
     {"equipment", ImportKitEquipment},
     {"maps", WriteKitMaps},
     {"scenarios", WriteKitScenarios},
