@@ -77,6 +77,10 @@ bool PostMouseMove(const Message& move);
 // Whether a message waits in the queue (any thread).
 bool IsMessageQueued();
 
+// The window lost what it showed (a renderer reset): the next present sends the whole front
+// page, not only what changed.
+void MarkFrontPageChanged();
+
 // Queues MSG_TIMER for every window timer due at now (at most one queued per timer).
 void QueueDueWindowTimers(u32 now);
 // The earliest time a window timer falls due; false when none runs.

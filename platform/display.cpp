@@ -563,6 +563,12 @@ void PresentIfDirty()
 
 void SetPresentGuard(PresentGuard guard) { gPresentGuard = guard; }
 
+void device::MarkFrontPageChanged()
+{
+  if (gPrimary != nullptr)
+    MarkFrontChanged(nullptr);
+}
+
 u64 GetPresentCount() { return gPresentCount.load(); }
 
 // ---- Faults, for tests ----

@@ -189,6 +189,8 @@ static void OnEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP: OnMouseButton(event.button); break;
     case SDL_WINDOWEVENT: OnWindowEvent(event.window); break;
     case SDL_QUIT: PostMessage(MessageAtMouse(MSG_CLOSE)); break;   // a signal asked us to end
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: ForgetShownFrame(); break;
     default: break;
   }
 }

@@ -7,6 +7,7 @@ namespace plat::sdl {
 
 SDL_Window* GetWindow();   // window.cpp: the open window, or nullptr
 void RepresentLastFrame();  // window.cpp: shows the last frame again (after an expose)
+void ForgetShownFrame();    // window.cpp: the renderer lost its texture; the next frame goes up whole
 // window.cpp: the activation the game last heard of. SetWindowActive queues MSG_ACTIVATE
 // only when it changes.
 void SetWindowActive(bool active);

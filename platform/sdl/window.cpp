@@ -56,6 +56,12 @@ static void DrawTextureToWindow()
   SDL_RenderPresent(gRenderer);
 }
 
+void ForgetShownFrame()
+{
+  gHasFrame = false;
+  device::MarkFrontPageChanged();
+}
+
 void RepresentLastFrame()
 {
   if (gRenderer != nullptr && gTexture != nullptr && gHasFrame)
