@@ -88,6 +88,26 @@ bool IsKitText(const std::string& text)
     return true;
 }
 
+namespace {
+
+constexpr char NO_BREAK_SPACE = '\xA0';
+
+// French sets a space before : ; ! ? and the closing quote, and after the opening one; it
+// is a no-break space, so that no wrapped line starts with the sign.
+void KeepFrenchSignsWithTheirWords(std::string& cp1252)
+{
+    for (size_t i = 0; i < cp1252.size(); ++i) {
+        if (cp1252[i] != ' ')
+            continue;
+        const char next = i + 1 < cp1252.size() ? cp1252[i + 1] : 0;
+        const char before = i > 0 ? cp1252[i - 1] : 0;
+        if (next == ':' || next == ';' || next == '!' || next == '?' || next == '\xBB' || before == '\xAB')
+            cp1252[i] = NO_BREAK_SPACE;
+    }
+}
+
+}  // namespace
+
 int TranslationLanguage(const std::vector<std::string>& fields)
 {
     for (int language = KIT_ENGLISH + 1; language < KIT_LANGUAGES; ++language)
@@ -129,6 +149,8 @@ bool AddTranslation(const std::vector<std::string>& fields, KitText* text, std::
         return false;
     }
     into = cp1252;
+    if (language == KIT_FRENCH)
+        KeepFrenchSignsWithTheirWords(into);
     return true;
 }
 
