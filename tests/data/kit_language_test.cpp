@@ -205,6 +205,11 @@ TEST_P(KitTranslation, EveryTextFileIsThereInTheLanguageInCp1252)
     for (const char c : bytes)
       if (u8(c) >= 0x80)
         letters += c;
+    // French keeps its signs on the line of their word: a no-break space before them.
+    if (language.id == LANGUAGE_FRENCH) {
+      for (const char* sign : {" :", " ;", " !", " ?", " \xBB", "\xAB "})
+        EXPECT_EQ(bytes.find(sign), std::string::npos) << path << " breaks a line before or after \"" << sign << "\"";
+    }
   }
   if (language.id == LANGUAGE_GERMAN) {
     for (const char* c : {"\xE4", "\xF6", "\xFC", "\xDF", "\xC4\xD6\xDC"})   // a o u sz, and one capital umlaut
