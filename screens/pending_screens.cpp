@@ -10,8 +10,6 @@ void InitNewEquipScreen() {}   // replaced by the new-equipment screen
 void EnterEditPrestigeBuckets() {}   // replaced by the editor prestige page
 void EnterEditUnitAttributes() {}   // replaced by the editor unit attribute page
 void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
-void EnterEditMain() {}   // replaced by the editor main edit mode
-void EnterEditMap() {}   // replaced by the map editor
 void EnterEditHexData() {}   // replaced by the editor hex-data mode
 void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
 void DrawCampaignScreen() {}   // replaced by the campaign selection screen
@@ -19,11 +17,8 @@ void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
 void DrawEditPrestigeBuckets() {}   // replaced by the editor prestige page
 void DrawEditUnitAttributes() {}   // replaced by the editor unit attribute page
 void DrawEditHexSetup() {}   // replaced by the editor hex set-up page
-void DrawEditMain() {}   // replaced by the editor main edit mode
-void DrawEditMap() {}   // replaced by the map editor
 void DrawEditHexData() {}   // replaced by the editor hex-data mode
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
-void EditMapProc(const plat::Message&) {}   // replaced by the map editor
 

@@ -16,8 +16,6 @@ void InitNewEquipScreen();
 void EnterEditPrestigeBuckets();
 void EnterEditUnitAttributes();
 void EnterEditHexSetup();
-void EnterEditMain();
-void EnterEditMap();
 void EnterEditHexData();
 
 // Draw routines.
@@ -27,8 +25,6 @@ void DrawNewEquipScreen();
 void DrawEditPrestigeBuckets();
 void DrawEditUnitAttributes();
 void DrawEditHexSetup();
-void DrawEditMain();
-void DrawEditMap();
 void DrawEditHexData();
 
 // Esc actions and button procedures (read gActiveButton).
@@ -36,7 +32,5 @@ void StartMplayGameClick();
 void OnCampaignScreenCancel();
 void CloseNewEquipScreen();
 
-// Message procedure of the map editor.
-void EditMapProc(const plat::Message& message);
 
 // Main map: predicates and state the keys use.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ai/ai_turn.h"
+#include "editor/main_edit.h"
 #include "game/player.h"
 #include "net/session_calls.h"
 #include "game/turn.h"
@@ -90,6 +91,8 @@ void MainWindowProc(const plat::Message& message)
     case plat::MSG_KEY_DOWN:
         if (message.key == plat::KEY_F11)
             CaptureScreenToBmp();
+        else if (message.key == plat::KEY_F1 + 8)
+            OpenMainEditMode();   // the developer tools, from the scenario editor's pages
         break;
     case plat::MSG_COMMAND:
         HandleCommand(message.key);

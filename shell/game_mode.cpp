@@ -9,6 +9,8 @@
 #include "editor/forces_page.h"
 #include "editor/game_config.h"
 #include "editor/leader_page.h"
+#include "editor/main_edit.h"
+#include "editor/map_editor.h"
 #include "editor/map_chooser.h"
 #include "editor/player_editor.h"
 #include "editor/players_page.h"
@@ -153,9 +155,9 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 47 GM_EDIT_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
-    /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr, SCREEN_PENDING},
-    /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr, SCREEN_PENDING},
-    /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, nullptr},
+    /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr},
+    /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr},
+    /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
     /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr, SCREEN_PENDING},
     /* 52 GM_RETURN_TO_START */ {ResetToStartScreen, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr},
