@@ -172,8 +172,8 @@ Hotspot SellRecord()
 }  // namespace
 
 Hotspot gPurchaseHotspots[PURCHASE_RECORD_COUNT + 1] = {
-    // The flag of gBuyNation: drawn by its post-draw only.
-    Record(40, 79, 72, 105, HS_TRANSPARENT | HS_DISABLED | HS_POST_DRAW),
+    // The flag of gBuyNation, under the level buttons: never drawn (each cell shows its flag).
+    Record(40, 79, 72, 105, HS_TRANSPARENT | HS_DISABLED),
     Record(48, 110, 64, 118, HS_TRANSPARENT | HS_DISABLED, 109, 199),   // nation arrows: never active
     Record(48, 66, 64, 74, HS_TRANSPARENT | HS_DISABLED, 110, 198),
     LevelButton(0), LevelButton(1), LevelButton(2),

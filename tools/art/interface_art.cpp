@@ -515,15 +515,16 @@ std::vector<ButtonSpec> Buttons(int n, int w, int h, std::initializer_list<ArtIc
 ArtShapeFile DrawPurchaseShapes()
 {
   ArtShapeFile f{"PURCHACW.S16", {}};
+  // Ids 4-10: the class buttons (air defence, antitank, artillery, infantry, recon, tank,
+  // helicopter) at the 53 x 45 of their records. First, since the looks also fill frames
+  // 0-6, which the panels below then take.
+  AddButtonLooks(f, Buttons(7, 53, 45, {ICON_UP, ICON_BOLT, ICON_TARGET, ICON_PERSON, ICON_EYE, ICON_TANK, ICON_HELICOPTER}), 4, 11, 18);
   Canvas back(800, 600, ART_KEY);
   DrawPanelInto(back, 0, 22, 800, 549, true);
-  Add(f, std::move(back));
-  Add(f, MakePanel(80, 520, true));    // 1 at (18,40): the classes
-  Add(f, MakePanel(512, 520, true));   // 2 at (103,40): the list
-  Add(f, MakePanel(162, 520, true));   // 3 at (620,40): the details
-  // Ids 4-10: the class buttons (air defence, antitank, artillery, infantry, recon, tank,
-  // helicopter) at the 53 x 45 of their records.
-  AddButtonLooks(f, Buttons(7, 53, 45, {ICON_UP, ICON_BOLT, ICON_TARGET, ICON_PERSON, ICON_EYE, ICON_TANK, ICON_HELICOPTER}), 4, 11, 18);
+  SetFrame(f, 0, std::move(back));
+  SetFrame(f, 1, MakePanel(80, 520, true));    // at (18,40): the classes
+  SetFrame(f, 2, MakePanel(512, 520, true));   // at (103,40): the list; the roster's panel at (105,38)
+  SetFrame(f, 3, MakePanel(162, 520, true));   // at (620,40): the own units
   PadTo(f, 25);
   return f;
 }
@@ -944,8 +945,16 @@ ArtShapeFile DrawInspectShapes()
   // The kill categories: air defence, antitank, artillery, infantry, recon, tanks,
   // fighters and helicopters, tactical bombers; 37 x 25 boxes.
   static const ArtIcon kKinds[8] = {ICON_UP, ICON_BOLT, ICON_TARGET, ICON_PERSON, ICON_EYE, ICON_TANK, ICON_PLANE, ICON_BOMB};
-  for (int k = 0; k < 8; ++k) Add(f, MakeButton(37, 25, kKinds[k], LOOK_LIT));        // 1-8 kills
-  for (int k = 0; k < 8; ++k) Add(f, MakeButton(37, 25, kKinds[k], LOOK_DISABLED));   // 9-16 none
+  // The box fills the lowest 17 rows of its 25: the dossier draws the two rows of boxes 33
+  // pixels apart with a count 27 below each row's top, so each box ends above its count
+  // and begins below the count of the row above.
+  const auto box = [](ArtIcon icon, ArtLook look) {
+    Canvas c(37, 25, ART_KEY);
+    c.Paste(MakeButton(37, 17, icon, look), 0, 8);
+    return c;
+  };
+  for (int k = 0; k < 8; ++k) Add(f, box(kKinds[k], LOOK_LIT));        // 1-8 kills
+  for (int k = 0; k < 8; ++k) Add(f, box(kKinds[k], LOOK_DISABLED));   // 9-16 none
   for (int k = 0; k < 9; ++k) Add(f, MakeButton(26, 26, kKinds[k % 8], LOOK_NORMAL));  // 17-25
   return f;
 }
