@@ -108,6 +108,22 @@ void KeepFrenchSignsWithTheirWords(std::string& cp1252)
 
 }  // namespace
 
+bool ToKitText(const std::string& utf8, int language, size_t maxLength, std::string* out)
+{
+    std::vector<char> converted(maxLength + 2);
+    bool valid = plat::Cp1252FromUtf8(utf8, converted.data(), converted.size());
+    std::string cp1252(converted.data());
+    valid = valid && !cp1252.empty() && cp1252.size() <= maxLength;
+    for (const char c : cp1252)
+        valid = valid && IsTextChar(static_cast<u8>(c));
+    if (!valid)
+        return false;
+    if (language == KIT_FRENCH)
+        KeepFrenchSignsWithTheirWords(cp1252);
+    *out = cp1252;
+    return true;
+}
+
 int TranslationLanguage(const std::vector<std::string>& fields)
 {
     for (int language = KIT_ENGLISH + 1; language < KIT_LANGUAGES; ++language)
@@ -136,21 +152,13 @@ bool AddTranslation(const std::vector<std::string>& fields, KitText* text, std::
         into = text->text[KIT_ENGLISH];
         return true;
     }
-    std::vector<char> converted(maxLength + 2);
-    bool valid = plat::Cp1252FromUtf8(fields[1], converted.data(), converted.size());
-    const std::string cp1252(converted.data());
-    valid = valid && !cp1252.empty() && cp1252.size() <= maxLength && cp1252 != "FREE";
-    for (const char c : cp1252)
-        valid = valid && IsTextChar(static_cast<u8>(c));
-    if (!valid) {
+    if (!ToKitText(fields[1], language, maxLength, &into) || into == "FREE") {
+        into.clear();
         *error = std::string(kKitLanguages[language].name) +
                  " text is empty, too long, \"FREE\", not UTF-8 or has a character a text file cannot hold"
                  " (none of CP1252's 0x80-0x9F: no curly quotes, dashes, ellipsis, euro sign or oe ligature)";
         return false;
     }
-    into = cp1252;
-    if (language == KIT_FRENCH)
-        KeepFrenchSignsWithTheirWords(into);
     return true;
 }
 

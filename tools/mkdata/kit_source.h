@@ -42,15 +42,20 @@ std::vector<std::string> SplitKitFields(const std::string& line);
 // (so no tab, no line end), and not the release marker "FREE".
 bool IsKitText(const std::string& text);
 
+// *out := a translated text (UTF-8) in CP1252: 1 to maxLength characters that a text file
+// keeps together (not 0x80-0x9F, which the game's text files read as separators: no
+// typographic quotes or dashes, no euro sign, no oe ligature). French gets a no-break space
+// before : ; ! ? and the closing quote and after the opening one, so no line starts with
+// them. False when the text is empty, too long, not UTF-8 or holds another character.
+bool ToKitText(const std::string& utf8, int language, size_t maxLength, std::string* out);
+
 // A translation line gives the text of the line before it in German ("de<TAB>text") or
 // French ("fr<TAB>text"); the text "=" keeps the English one. Sources are UTF-8.
 // The language of a translation line, or -1 when the fields are no such line.
 int TranslationLanguage(const std::vector<std::string>& fields);
 // Stores the translation line's text (converted to CP1252) in text. False with *error set
 // when there is no text to translate (text null), the language is given twice or the
-// text is not a valid text: 1 to maxLength characters of CP1252 that a text file keeps
-// together (not 0x80-0x9F, which the game's text files read as separators: no typographic
-// quotes or dashes, no euro sign, no oe ligature), and not "FREE".
+// text is not one ToKitText takes, or "FREE".
 bool AddTranslation(const std::vector<std::string>& fields, KitText* text, std::string* error,
                     size_t maxLength = MAX_TEXT_RUN);
 // Reads the translation line at lines[*n + 1], if there is one, into text and moves *n

@@ -10,6 +10,7 @@
 #include "tools/mkdata/folders.h"
 #include "tools/mkdata/map_files.h"
 #include "tools/mkdata/movies.h"
+#include "tools/mkdata/page_files.h"
 #include "tools/mkdata/text_files.h"
 
 namespace {
@@ -23,6 +24,7 @@ struct MkdataStep {
 const MkdataStep kSteps[] = {
     {"folders", MakeProgramFolders},
     {"texts", WriteTextFiles},
+    {"translated pages", WriteKitPageTranslations},
     {"archive", PackArchive},
     {"equipment", ImportKitEquipment},
     {"maps", WriteKitMaps},

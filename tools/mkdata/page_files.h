@@ -1,0 +1,13 @@
+// page_files.h -- the data kit's translated text pages.
+//
+// A text page (a campaign's description or one of its pages, data/campaign/pages/<name>.txt)
+// is a document read whole; its translations are documents of their own beside it:
+// data/campaign/pages/de/<name>.txt and data/campaign/pages/fr/<name>.txt, in UTF-8.
+#pragma once
+
+// Writes <programFolder>/SCENZR/<name>.deu and <name>.fra from the translated pages, each
+// line converted to CP1252 (blank lines kept). A page without a translation is logged and
+// not written (the game then reads the English one; the kit test names it). False (logged
+// with file and line) when a translation has a line a text file cannot hold, a different
+// count of paragraphs than the English page, or is a translation of no page.
+bool WriteKitPageTranslations(const char* dataFolder, const char* programFolder);
