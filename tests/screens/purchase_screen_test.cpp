@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/editor_scenario.h"
 #include "game/army.h"
 #include "game/equipment.h"
 #include "game/hex.h"
@@ -30,6 +31,7 @@
 #include "shell/pending.h"
 #include "shell/screen.h"
 #include "tests/screens/screens_fixture.h"
+#include "tests/support/caught_messages.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {
@@ -367,6 +369,25 @@ TEST_F(PurchaseScreenTest, UpgradeWithNoCoreUnitLeavesAtOnce)
   EXPECT_EQ(gGameMode, GM_FORCES);
   EXPECT_TRUE(LogContains("ERROR: Went to Upgrade with no units!"));
   EXPECT_EQ(gSuppressButtonDrawing, 0);
+}
+
+TEST_F(PurchaseScreenTest, EditorPurchaseSendsNothingAndLeadsToTheEditorsDeployment)
+{
+  gInEditor = 1;
+  gGameMode = GM_EDIT_PLAYER;   // the player editor's buy button
+  OpenEditorPurchaseScreen();
+  ASSERT_EQ(gGameMode, GM_PURCHASE_EDITOR);
+  EXPECT_EQ(int(gPurchaseHotspots[PURCHASE_SCREEN].textId), 456);
+  StartCatchingMessages();
+  Click(CellX(2), CellY(2));
+  Click(BUY_X, BUY_Y);
+  EXPECT_EQ(Bought(LIGHT), 1);
+  EXPECT_EQ(int(gPrestige[0]), 1800);
+  EXPECT_TRUE(CaughtMessageTypes().empty());   // the editor's purchases stay on this machine
+  StopCatchingMessages();
+  Click(DONE_X, BUTTON_Y);
+  EXPECT_EQ(gGameMode, GM_EDIT_DEPLOY);
+  gInEditor = 0;
 }
 
 }  // namespace
