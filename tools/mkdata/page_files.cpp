@@ -12,16 +12,14 @@ namespace {
 
 constexpr size_t MAX_PAGE_LINE = 1000;   // a page is read whole: a line may be a paragraph
 
-int CountParagraphs(const std::vector<std::string>& lines)
+// The shape of a page: its lines, blank or not. A translation keeps it, so the title of a
+// description stays its first line and every paragraph has its own.
+std::string PageShape(const std::vector<std::string>& lines)
 {
-    int count = 0;
-    bool inParagraph = false;
-    for (const std::string& line : lines) {
-        const bool blank = line.find_first_not_of(' ') == std::string::npos;
-        count += !blank && !inParagraph;
-        inParagraph = !blank;
-    }
-    return count;
+    std::string shape;
+    for (const std::string& line : lines)
+        shape += line.find_first_not_of(' ') == std::string::npos ? '-' : 'p';
+    return shape;
 }
 
 bool WritePage(const std::string& english, const std::string& translated, int language, const std::string& out)
@@ -31,8 +29,9 @@ bool WritePage(const std::string& english, const std::string& translated, int la
     if (!ReadKitFile(translated, source) || !ReadKitFile(english, original))
         return false;
     const std::vector<std::string> lines = SplitKitLines(source);
-    if (CountParagraphs(lines) != CountParagraphs(SplitKitLines(original))) {
-        DebugPrint("ERROR : %s has not the paragraphs of %s \n", translated.c_str(), english.c_str());
+    if (PageShape(lines) != PageShape(SplitKitLines(original))) {
+        DebugPrint("ERROR : %s has not the lines of %s (a line for each of its lines, blank where it is blank) \n",
+                   translated.c_str(), english.c_str());
         return false;
     }
     std::string page;
