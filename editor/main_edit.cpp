@@ -110,6 +110,7 @@ void MainEditClick()
   switch (gActiveButton) {
     case MAINED_EDITOR: SetGameMode(GM_EDIT_SCENARIO_LIST, 1); break;
     case MAINED_MAP_EDITOR: OpenMapEditor(); break;
+    case MAINED_HEX_DATA: SetGameMode(GM_EDIT_HEX_DATA, 1); break;
     case MAINED_IMPORT: ImportEquipmentText(); break;
     case MAINED_PLAYER_IMPORT: ImportPlayerText(); break;
     case MAINED_PLAY: PlayEditedScenario(); break;

@@ -10,14 +10,12 @@ void InitNewEquipScreen() {}   // replaced by the new-equipment screen
 void EnterEditPrestigeBuckets() {}   // replaced by the editor prestige page
 void EnterEditUnitAttributes() {}   // replaced by the editor unit attribute page
 void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
-void EnterEditHexData() {}   // replaced by the editor hex-data mode
 void DrawMplayScreen() {}   // replaced by the multiplayer setup screen
 void DrawCampaignScreen() {}   // replaced by the campaign selection screen
 void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
 void DrawEditPrestigeBuckets() {}   // replaced by the editor prestige page
 void DrawEditUnitAttributes() {}   // replaced by the editor unit attribute page
 void DrawEditHexSetup() {}   // replaced by the editor hex set-up page
-void DrawEditHexData() {}   // replaced by the editor hex-data mode
 void StartMplayGameClick() {}   // replaced by the multiplayer setup screen
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen

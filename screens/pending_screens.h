@@ -16,7 +16,6 @@ void InitNewEquipScreen();
 void EnterEditPrestigeBuckets();
 void EnterEditUnitAttributes();
 void EnterEditHexSetup();
-void EnterEditHexData();
 
 // Draw routines.
 void DrawMplayScreen();
@@ -25,7 +24,6 @@ void DrawNewEquipScreen();
 void DrawEditPrestigeBuckets();
 void DrawEditUnitAttributes();
 void DrawEditHexSetup();
-void DrawEditHexData();
 
 // Esc actions and button procedures (read gActiveButton).
 void StartMplayGameClick();

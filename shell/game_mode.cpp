@@ -8,6 +8,7 @@
 
 #include "editor/forces_page.h"
 #include "editor/game_config.h"
+#include "editor/hex_data.h"
 #include "editor/leader_page.h"
 #include "editor/main_edit.h"
 #include "editor/map_editor.h"
@@ -158,7 +159,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr},
     /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr},
     /* 50 GM_EDIT_HEX_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
-    /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr, SCREEN_PENDING},
+    /* 51 GM_EDIT_HEX_DATA */ {EnterEditHexData, DrawEditHexData, nullptr, nullptr, nullptr},
     /* 52 GM_RETURN_TO_START */ {ResetToStartScreen, DrawMainScreen, nullptr, nullptr, nullptr},
     /* 53 GM_MOVIE */ {InitMovieScreen, DrawMainScreen, nullptr, MovieProc, nullptr},
 };
