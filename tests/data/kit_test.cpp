@@ -18,6 +18,7 @@
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/map.h"
+#include "game/movemap.h"
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
@@ -153,6 +154,10 @@ TEST_F(DataKitTest, EveryEquipmentRecordIsValidAndNamed)
     EXPECT_GE(e.range, 1) << id;
     EXPECT_GT(e.value, 0) << id;
     EXPECT_EQ(e.medium == MEDIUM_AIR, e.moveMode == MOVEMODE_AIR) << id;
+    // A ship whose move mode cannot enter the sea never leaves its port.
+    if (e.equipClass >= CLASS_UBOAT && e.moveMode < MOVE_COST_MODES) {
+      EXPECT_NE(gMoveCostTable[TERRAIN_OCEAN][e.moveMode][0], 255) << "ship " << id;
+    }
   }
   EXPECT_GT(valid, 0);
   for (int c = CLASS_INFANTRY; c < CLASS_COUNT; ++c)
