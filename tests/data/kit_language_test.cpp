@@ -468,20 +468,34 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
   add("scenario screen: title rows", 299 - 44 - 4, titles);
   add("unit screen: top bar (area 2)", AreaWidth(2), {t.Gui(323)});
 
-  // The scenario editor.
+  // The scenario editor's own pages.
   const std::pair<int, int> configLabels[] = {{121, 553}, {122, 138}, {123, 245}, {124, 481}, {125, 483}, {126, 484},
                                               {128, 249}, {120, 555}, {130, 554}, {129, 248}, {131, 247}, {134, 246},
                                               {132, 539}, {133, 540}, {136, 557}, {135, 556}, {137, 549}, {138, 550}};
   for (const auto& [area, id] : configLabels)
     add("editor settings: label in area " + std::to_string(area), AreaWidth(area), {t.Gui(id)});
   add("editor settings: default name (area 140)", AreaWidth(140), {t.Gui(244)});
-  add("editor unit panel: name, class and equipment (areas 77-79)", AreaWidth(77), unitLines);
-  add("editor unit panel: strength (area 80)", AreaWidth(80), {Format(t.Gui(575), "dd", 10, 10)});
-  add("editor unit panel: prestige (area 96)", AreaWidth(96), {t.Gui(113) + " : 99999"});
+  // The army roster's panel and cards, which the editor's forces and leader pages share.
+  add("roster panel: name, class and equipment (areas 77-79)", AreaWidth(77), unitLines);
+  add("roster panel: strength (area 80)", AreaWidth(80), {Format(t.Gui(575), "dd", 10, 10)});
+  add("roster panel: prestige (area 96)", AreaWidth(96), {t.Gui(113) + " : 99999"});
   std::vector<std::string> cards = equipment;
   Append(cards, unitNames);
-  add("editor forces: card names (areas 57-66)", AreaWidth(57), cards);
-  add("editor forces: card classes (areas 67-76)", AreaWidth(67), classes);
+  add("roster cards: names (areas 57-66)", AreaWidth(57), cards);
+  add("roster cards: classes (areas 67-76)", AreaWidth(67), classes);
+
+  // The purchase screen, its panel, the dossier and the high scores.
+  add("purchase: equipment in the cells (areas 11-20)", AreaWidth(11), equipment);
+  add("purchase: prices in the cells (areas 21-30)", AreaWidth(21), {t.Gui(480) + " 99999"});
+  add("purchase: own units (areas 51-56)", AreaWidth(51), cards);
+  add("purchase panel: prestige (area 31)", AreaWidth(31), {t.Gui(113) + " 99999"});
+  add("purchase panel: cost (area 32)", AreaWidth(32), {t.Gui(480) + " 99999"});
+  std::vector<std::string> purchaseLines = equipment;
+  Append(purchaseLines, classes);
+  add("purchase panel: name, class and equipment (areas 33-35)", AreaWidth(33), purchaseLines);
+  add("dossier: result names (x 357 to the panel's column end, 531)", 531 - 357, grades);
+  add("dossier: headings", 531 - 265 + 1, GuiTexts(t, {203, 204, 507}));
+  add("high scores: rank (areas 193-197)", AreaWidth(193), GuiRange(t, 377, 379));
   add("editor forces and leaders: label over the name field (x 138 to its end, 390)", 390 - 138, {t.Gui(565)});
   std::vector<std::string> abilities = GuiRange(t, 269, 313);
   add("editor leaders: ability rows", 575 - 314 - 2 * 10, abilities);
