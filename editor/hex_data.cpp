@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "editor/create_army.h"
 #include "editor/editor_scenario.h"
 #include "editor/main_edit.h"
 #include "editor/map_editor.h"
@@ -378,7 +379,7 @@ void HexDataHover()
 // ---- the toolbar ----
 
 void OnSettingsButton() {}
-void OnArmyButton() {}
+void OnArmyButton() { OpenCreateArmyDialog(); }
 
 // Saving renumbers the hex names: the brush follows the hex whose name it holds.
 void SaveScenarioFromDialog()
@@ -463,7 +464,6 @@ void EnterEditHexData()
   if (IsModalGameMode(gLastGameMode))
     return;
   SetButtonActive(HEXDATA_SETTINGS, 0);
-  SetButtonActive(HEXDATA_ARMY, 0);
   // 2. The grid on, 3. everything tinted.
   if (gStrategicMap)
     ToggleStrategicMap();
