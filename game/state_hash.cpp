@@ -22,9 +22,7 @@ u64 Fnv1a(u64 hash, const void* data, size_t size)
   return hash;
 }
 
-}  // namespace
-
-u64 HashGameState()
+u64 HashTables(bool shared)
 {
   u64 h = FNV_OFFSET;
   for (int player = 0; player < MAX_PLAYERS; ++player)
@@ -35,6 +33,13 @@ u64 HashGameState()
       unit.equipmentPtr = 0;
       unit.mapObject = -1;
       unit.pathSlot = 0;
+      if (shared) {
+        unit.flags &= ~UF_IN_DEPLOY_LIST;
+        unit.facing = 0;
+        unit.visibility = 0;
+        unit.aiOrder = 0;
+        unit.aiTargetX = unit.aiTargetY = 0;
+      }
       const s16 at = s16(player * MAX_UNITS + slot);
       h = Fnv1a(h, &at, sizeof at);
       h = Fnv1a(h, &unit, sizeof unit);
@@ -42,4 +47,16 @@ u64 HashGameState()
   h = Fnv1a(h, &gScenario, sizeof gScenario);
   h = Fnv1a(h, gPlayerTable, sizeof gPlayerTable);
   return h;
+}
+
+}  // namespace
+
+u64 HashGameState()
+{
+  return HashTables(false);
+}
+
+u64 HashSharedGameState()
+{
+  return HashTables(true);
 }

@@ -9,3 +9,10 @@
 #include "platform/types.h"
 
 u64 HashGameState();
+
+// What every machine of a network game, and a replay of a game, hold alike: HashGameState
+// without what each machine keeps for itself: how a unit is drawn (its facing), what this
+// machine's viewer sees of it (its visibility), whether its deployment panel listed it,
+// and the computer opponent's standing orders, which its turns write into the units and no
+// message carries.
+u64 HashSharedGameState();

@@ -236,18 +236,20 @@ int NextPlayer(int delay)
     StartPlayerTurn(next);
     UpdateVisibilityAll(entry.side);
     gCurrentPlayer = static_cast<s16>(next);
-    TurnChangeHook();
     ActivateFirstUnit(next);
     ShowBriefing(delay);
     SetTurnClock(gTurnTimeLimit);
     SetMainButtonsState();
+    // The replay recording keeps the game as the turn begins.
+    TurnChangeHook();
     return next;
   }
   // 4. Everybody has moved.
   return -1;
 }
 
-bool NewTurn(bool checkEnd, int delay)
+// NewTurn's steps.
+static bool BeginNewTurn(bool checkEnd, int delay)
 {
   // 1. The last player's units enter the new turn fresh.
   if (gCurrentPlayer >= 0)
@@ -279,7 +281,6 @@ bool NewTurn(bool checkEnd, int delay)
     SetTurnClock(gTurnTimeLimit);
   }
   // 4. Its first unit is active.
-  TurnChangeHook();
   ActivateFirstUnit(gCurrentPlayer);
   // 5. The end of the scenario, else the weather and the briefing.
   if (!checkEnd)
@@ -291,6 +292,14 @@ bool NewTurn(bool checkEnd, int delay)
   UpdateWeather();
   ShowBriefing(delay);
   return true;
+}
+
+bool NewTurn(bool checkEnd, int delay)
+{
+  const bool goesOn = BeginNewTurn(checkEnd, delay);
+  // The replay recording keeps the game as the turn begins.
+  TurnChangeHook();
+  return goesOn;
 }
 
 // StartFirstTurn's steps.

@@ -234,17 +234,31 @@ bool MoveUnitNoShow(Unit* unit, int x, int y, bool fromMessage)
     return false;
   }
   gCurrentUnit = unit->slot;
-  if (!IsObjectAnimating(unit->mapObject))
-    AttachAnimObject(unit->mapObject, 0);
+  const int object = unit->mapObject;
+  const bool attached = !IsObjectAnimating(object);
+  if (attached)
+    AttachAnimObject(object, 0);
   SaveUndoState(unit);
   gCanUndoMove = 1;
   const int startX = unit->x, startY = unit->y;
   MoveUnit(unit->owner, unit->slot, x, y, false, true, fromMessage);
-  if (unit->x == startX && unit->y == startY) {
+  const bool moved = unit->x != startX || unit->y != startY;
+  if (moved)
+    EndUnitAction(unit, true, fromMessage);
+  // Not shown: the sprite is at once where the unit went, and no track waits to be played,
+  // or ten such moves would leave no track for the next.
+  if (unit->status == US_ON_MAP) {
+    int px = 0, py = 0;
+    HexToPixel(unit->x, unit->y, &px, &py);
+    SetMapObjectPosition(object, px, py, unit->facing);
+  }
+  ClearMoveTrack(FindTrackOfObject(object));
+  if (attached)
+    DetachAnimObject(object);
+  if (!moved) {
     DebugPrint("ERROR : MoveUnit function failed already there \n");
     return false;
   }
-  EndUnitAction(unit, true, fromMessage);
   return true;
 }
 

@@ -27,6 +27,8 @@ constexpr int SPOT_KIND_PLACED = 2;
 
 void MessagePurchase(const PurchaseRequest& request)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[PURCHASE_SIZE];
   PutS16(payload, request.equipment);
   PutS16(payload + 2, request.player);
@@ -64,6 +66,8 @@ bool PlayPurchase(int size, const u8* payload, int)
 
 void MessagePlaceUnit(const Unit* unit, int x, int y, int skipCheck)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[PLACE_UNIT_SIZE];
@@ -122,6 +126,8 @@ bool PlayPlaceUnit(int size, const u8* payload, int show)
 
 void MessagePickUpUnit(const Unit* unit)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[PICKUP_UNIT_SIZE];
@@ -150,6 +156,8 @@ bool PlayPickUpUnit(int size, const u8* payload, int show)
 
 void MessageSellUnit(int owner, int slot, int refund)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[SELL_UNIT_SIZE];
   payload[0] = static_cast<u8>(owner);
   PutS16(payload + 1, slot);

@@ -40,6 +40,8 @@ static bool IsFlag(u8 value)
 
 void MessageAttackUnit(const Unit* attacker, const Unit* defender, int range, int reactive, int show)
 {
+  if (AreGameActionsMuted())
+    return;
   if (attacker == nullptr || defender == nullptr) {
     DebugPrint2("BAD Message Attack Unit \n");
     return;
@@ -92,6 +94,8 @@ bool PlayAttackUnit(int size, const u8* payload, int show)
 
 void MessageFireHiddenADA(int player, int slot, int hiddenOnly)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[FIRE_HIDDEN_ADA_SIZE];
   PutS16(payload, player);
   PutS16(payload + 2, slot);
@@ -121,6 +125,8 @@ bool PlayFireHiddenADA(int size, const u8* payload, int)
 
 void MessageGoodTrigger(int x, int y, const Unit* unit, int useDice)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[TRIGGER_SIZE];
@@ -162,6 +168,8 @@ bool PlayGoodTrigger(int size, const u8* payload, int)
 
 void MessageDoAirMission(int player, int type, int cargoSlot, int x, int y)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[AIR_MISSION_SIZE];
   payload[0] = static_cast<u8>(player);
   PutS32(payload + 1, type);

@@ -15,6 +15,7 @@
 #include "game/player.h"
 #include "game/save_game.h"
 #include "game/spotting.h"
+#include "game/victory.h"
 #include "net/game_actions.h"
 #include "net/message_table.h"
 #include "net/session.h"
@@ -44,7 +45,6 @@ s16 gReplayTurn = 0;
 static char gRecordPath[GAME_PATH_SIZE] = "";   // "" while nothing is recorded
 static u8 gRecordWindow[REPLAY_WINDOW_SIZE];
 static int gRecordPos = 0;
-static bool gTurnImageDue = false;
 
 static bool IsRecording()
 {
@@ -89,7 +89,6 @@ static void StopOnFailure(const char* what)
   DebugPrint("ERROR : the replay recording of %s stopped: %s failed \n", gRecordPath, what);
   gRecordPath[0] = 0;
   gRecordPos = 0;
-  gTurnImageDue = false;
 }
 
 static bool AppendRecord(int type, int size, const void* payload)
@@ -129,41 +128,26 @@ bool StartReplayRecording(const char* path)
   return true;
 }
 
-// The END_OF_TURN record of the change just made, and the game as the turn begins.
-static void WriteDueTurnImage()
-{
-  if (!gTurnImageDue)
-    return;
-  gTurnImageDue = false;
-  if (!AppendRecord(END_OF_TURN, sizeof gDiceTable, gDiceTable) || !AppendGameImage())
-    StopOnFailure("a turn image");
-}
-
 void StopReplayRecording()
 {
-  if (IsRecording()) {
-    WriteDueTurnImage();
-    if (IsRecording() && !FlushReplayBuffer())
-      DebugPrint("ERROR : StopReplayRecording could not write %s \n", gRecordPath);
-  }
+  if (IsRecording() && !FlushReplayBuffer())
+    DebugPrint("ERROR : StopReplayRecording could not write %s \n", gRecordPath);
   gRecordPath[0] = 0;
   gRecordPos = 0;
-  gTurnImageDue = false;
 }
 
 void RecordMessage(int type, int size, const void* payload)
 {
   if (!IsRecording() || size < 0 || size > MESSAGE_PAYLOAD_MAX || (size > 0 && payload == nullptr))
     return;
-  WriteDueTurnImage();
-  if (IsRecording() && !AppendRecord(type, size, payload))
+  if (!AppendRecord(type, size, payload))
     StopOnFailure("a record");
 }
 
 void TurnChangeHook()
 {
-  if (IsRecording())
-    gTurnImageDue = true;
+  if (IsRecording() && (!AppendRecord(END_OF_TURN, sizeof gDiceTable, gDiceTable) || !AppendGameImage()))
+    StopOnFailure("a turn image");
 }
 
 // ---- Playback: the file and its window ----

@@ -8,8 +8,8 @@
 // 0-30, a size outside 0-987 or the end of the file ends it.
 //
 // While a recording runs, every game action this machine carries out or applies from the
-// network goes in (its builder hands it to RecordMessage), and the first record after a
-// turn change brings the END_OF_TURN record and the image first. A playback parks the game
+// network goes in (its builder hands it to RecordMessage), and every turn change adds its
+// END_OF_TURN record and image. A playback parks the game
 // in progress in "kv5.tmp" in the program folder and brings it back at its end. Main thread
 // only.
 #pragma once
@@ -29,7 +29,8 @@ void StopReplayRecording();
 void RecordMessage(int type, int size, const void* payload);
 // Appends the window's pending bytes to the recording; false when the file cannot be opened.
 bool FlushReplayBuffer();
-// A turn change: the next record brings the turn's END_OF_TURN and image first.
+// At the end of every turn change (a player takes over, a new turn begins): the recording
+// gets the END_OF_TURN record and the game as the turn begins.
 void TurnChangeHook();
 
 bool OpenReplayFile(const char* path);

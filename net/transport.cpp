@@ -5,12 +5,15 @@
 // dropped, an early one waits in the receive cache without a receipt (its sender sends it
 // again if it is lost there), and each message accepted lets the cached ones that follow it
 // run. A sender that holds no slot yet may only set up the slot table; its other messages
-// wait the same way until a slot message names it.
+// wait the same way until a slot message names it. A player's game actions and turn end
+// that arrive before his turn has come here (a message of another machine was lost and is
+// on its way again) wait, in order, until it comes.
 #include "net/transport.h"
 
 #include <cstring>
 
 #include "game/player.h"
+#include "game/victory.h"
 #include "net/game_actions.h"
 #include "net/message_cache.h"
 #include "net/message_table.h"
@@ -179,6 +182,41 @@ static bool SequenceMessage(const u8* message, int size, s32 from, const Message
   return true;
 }
 
+// Step 6: the applier. Whatever the action sets off happens on every machine: nothing of it
+// is sent again; a game action taken is recorded with this machine's own.
+static void ApplyGameMessage(const MessageHeader& header, const u8* message, s32 from)
+{
+  const MessageApplier applier =
+      static_cast<unsigned>(header.type) < MESSAGE_TYPE_COUNT ? gMessageAppliers[header.type] : nullptr;
+  if (applier == nullptr)
+    return;
+  const s32 outer = gMessageFrom;
+  gMessageFrom = from;
+  MuteGameActions();
+  const bool applied = applier(header.size, message + MESSAGE_HEADER_SIZE, 1);
+  UnmuteGameActions();
+  gMessageFrom = outer;
+  if (applied && IsGameActionType(header.type))
+    RecordMessage(header.type, header.size, message + MESSAGE_HEADER_SIZE);
+}
+
+// A player acts and ends his turn only in his turn. One of his messages that arrives while
+// the turn is still another's here was sent after a message of another machine that this
+// machine has not had yet (lost on its way, and sent again): it waits for his turn.
+static bool IsTurnBoundType(int type)
+{
+  return IsGameActionType(type) || type == END_OF_TURN;
+}
+
+static bool MustWaitForTurn(const MessageHeader& header, s32 from)
+{
+  return IsTurnBoundType(header.type) && gCurrentPlayer >= 0 && gScenarioResult == RESULT_NONE
+         && GetSenderSlot(from) != gCurrentPlayer;
+}
+
+static void KeepForTurn(const u8* message, int size, s32 from, const MessageHeader& header);
+static void PlayMessagesWhoseTurnCame();
+
 void EvaluateGameMessage(const u8* message, int size, s32 from, s32)
 {
   MessageHeader header;
@@ -197,25 +235,66 @@ void EvaluateGameMessage(const u8* message, int size, s32 from, s32)
     return;
   if (!transport && header.type != SET_ALL_PLAYERS)
     MessageReceipt(gIAm, header.messageIx, from);
-  // 6. The applier.
-  const MessageApplier applier = known ? gMessageAppliers[header.type] : nullptr;
-  if (applier != nullptr) {
-    // Whatever the action sets off happens on every machine: nothing of it is sent again.
-    const s32 outer = gMessageFrom;
-    gMessageFrom = from;
-    MuteGameActions();
-    const bool applied = applier(header.size, message + MESSAGE_HEADER_SIZE, 1);
-    UnmuteGameActions();
-    gMessageFrom = outer;
-    if (applied && IsGameActionType(header.type))
-      RecordMessage(header.type, header.size, message + MESSAGE_HEADER_SIZE);
-  }
+  // 6. The applier, now or in the sender's turn.
+  if (MustWaitForTurn(header, from))
+    KeepForTurn(message, size, from, header);
+  else
+    ApplyGameMessage(header, message, from);
   if (header.type == SET_ALL_PLAYERS)
     MessageReceipt(gIAm, header.messageIx, from);
   // 7. The screen, 8. whatever waited for this message.
   gRedrawAll = 1;
-  if (!transport)
+  if (!transport) {
+    PlayMessagesWhoseTurnCame();
     PlayWaitingMessages();
+  }
+}
+
+// ---- Messages waiting for their sender's turn ----
+
+struct TurnHeldMessage {
+  s32 from;
+  MessageHeader header;
+  u8 bytes[MESSAGE_BUFFER_SIZE];
+};
+constexpr int TURN_HELD_MESSAGES = 64;
+static TurnHeldMessage gTurnHeld[TURN_HELD_MESSAGES];
+static int gTurnHeldCount = 0;
+
+static void KeepForTurn(const u8* message, int size, s32 from, const MessageHeader& header)
+{
+  if (gTurnHeldCount == TURN_HELD_MESSAGES) {
+    DebugPrint2("ERROR : message %d from player %d dropped: too many wait for their turn \n", header.messageIx,
+                GetSenderSlot(from));
+    return;
+  }
+  NetLogPrintf(0, "message %d from player %d waits for its turn \n", header.messageIx, GetSenderSlot(from));
+  TurnHeldMessage& held = gTurnHeld[gTurnHeldCount++];
+  held.from = from;
+  held.header = header;
+  std::memcpy(held.bytes, message, static_cast<size_t>(size));
+}
+
+// In arrival order, each kept message whose sender's turn has come, until none has.
+static void PlayMessagesWhoseTurnCame()
+{
+  static bool playing = false;   // a message played from here calls back: the outer loop goes on
+  if (playing)
+    return;
+  playing = true;
+  for (int i = 0; i < gTurnHeldCount;) {
+    if (MustWaitForTurn(gTurnHeld[i].header, gTurnHeld[i].from)) {
+      ++i;
+      continue;
+    }
+    static TurnHeldMessage taken;
+    taken = gTurnHeld[i];
+    std::memmove(&gTurnHeld[i], &gTurnHeld[i + 1], sizeof gTurnHeld[0] * size_t(gTurnHeldCount - i - 1));
+    --gTurnHeldCount;
+    ApplyGameMessage(taken.header, taken.bytes, taken.from);
+    i = 0;   // the turn may have changed: look again from the first
+  }
+  playing = false;
 }
 
 // Runs every cached message whose turn has come, until none has.
@@ -254,6 +333,7 @@ static int gHeldCount = 0;
 
 void ClearTransport()
 {
+  gTurnHeldCount = 0;
   gLastSentIx = 0;
   std::memset(gLastReceivedIx, 0, sizeof gLastReceivedIx);
   ClearMessageCaches();

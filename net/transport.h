@@ -5,7 +5,8 @@
 // cache until every addressee has sent a RECEIPT; a message not acknowledged in time is
 // sent again with its number. A receiver applies each sender's messages once and in order:
 // a duplicate is acknowledged again and dropped, an early one waits in the receive cache
-// until the gap before it closes. Every message is checked against its size before a field
+// until the gap before it closes, and a game action of a player whose turn has not come here
+// yet waits for it. Every message is checked against its size before a field
 // is read; a malformed one is dropped with a log line and changes nothing. Main thread only.
 #pragma once
 

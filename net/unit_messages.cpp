@@ -44,6 +44,8 @@ static void CentreOnUnit(const Unit* unit, int show)
 
 void MessageMoveUnit(int player, int slot, int x, int y)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[MOVE_UNIT_SIZE];
   PutS16(payload, player);
   PutS16(payload + 2, slot);
@@ -82,6 +84,8 @@ bool PlayMoveUnitMsg(int size, const u8* payload, int show)
 
 void MessageChangeMount(const Unit* unit, int equipmentSlot, int equipmentId)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[CHANGE_MOUNT_SIZE];
@@ -123,6 +127,8 @@ bool PlayChangeMount(int size, const u8* payload, int show)
 
 void MessageDisembark(const Unit* unit, int x, int y)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[DISEMBARK_SIZE];
@@ -149,7 +155,7 @@ bool PlayDisembark(int size, const u8* payload, int show)
 
 static void SendUnitOnly(int type, const Unit* unit, const char* trace)
 {
-  if (unit == nullptr)
+  if (AreGameActionsMuted() || unit == nullptr)
     return;
   u8 payload[UNIT_ONLY_SIZE];
   PutUnitRef(payload, unit);
@@ -204,6 +210,8 @@ bool PlaySupply(int size, const u8* payload, int show)
 
 void MessageReplacements(const Unit* unit, int steps, int cost)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[REPLACEMENTS_SIZE];
@@ -239,6 +247,8 @@ bool PlayReplacement(int size, const u8* payload, int show)
 
 void MessageDestroyUnit(const Unit* unit, int animate)
 {
+  if (AreGameActionsMuted())
+    return;
   if (unit == nullptr)
     return;
   u8 payload[DESTROY_UNIT_SIZE];
@@ -264,6 +274,8 @@ bool PlayDestroyUnit(int size, const u8* payload, int)
 
 void MessageSetUnitActive(int player, int slot, int centre)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[SET_ACTIVE_UNIT_SIZE];
   payload[0] = static_cast<u8>(player);
   PutS16(payload + 1, slot);
@@ -289,6 +301,8 @@ bool PlaySetActive(int size, const u8* payload, int)
 
 void MessageAbortMove(int player, int slot)
 {
+  if (AreGameActionsMuted())
+    return;
   u8 payload[ABORT_MOVE_SIZE];
   payload[0] = static_cast<u8>(player);
   PutS16(payload + 1, slot);

@@ -150,13 +150,19 @@ void SetSessionLogProc(SessionLogProc proc);
 
 // Hosts bind this port and queries without a port ask it (0 for hosts: any free port,
 // read back with GetSessionPort). Loopback-only hosts bind 127.0.0.1 and ::1 alone.
-// Heartbeats go out every heartbeatMs; a connection silent for silenceMs is closed.
+// Heartbeats go out every heartbeatMs; a connection silent for silenceMs is closed. The
+// faults act on the DATA that reaches an endpoint's game, as the headless hub's do: lost or
+// delivered twice, each a percentage drawn from the seed (the endpoint's handle added), so
+// that the game's receipts and resends can be tried between processes.
 struct SessionTestConfig {
   u16 port = SESSION_DEFAULT_PORT;
   bool loopbackOnly = false;
   u32 heartbeatMs = 2000;
   u32 silenceMs = 10000;
   u32 lingerMs = 1000;
+  u32 faultSeed = 1;
+  int lossPercent = 0;
+  int duplicatePercent = 0;
 };
 void SetSessionTestConfig(const SessionTestConfig& config);   // before opening endpoints
 SessionTestConfig GetSessionTestConfig();

@@ -64,6 +64,13 @@ void PushSystemMessage(const EndpointPtr& endpoint, u8 kind, u32 player, const c
   PushInbox(endpoint, message);
 }
 
+// The test faults' own generator, so that they repeat from the seed.
+static int FaultRoll(TcpEndpoint& endpoint)
+{
+  endpoint.faultRandom = endpoint.faultRandom * 1103515245u + 12345u;
+  return static_cast<int>((endpoint.faultRandom >> 16) % 100);
+}
+
 bool PushData(const EndpointPtr& endpoint, const u8* body)
 {
   SessionMessage message;
@@ -72,6 +79,10 @@ bool PushData(const EndpointPtr& endpoint, const u8* body)
   message.to = ReadWireU32(body, 4);
   std::memcpy(&message.size, body + 8, 2);
   std::memcpy(message.data, body + 10, message.size);
+  if (endpoint->lossPercent > 0 && FaultRoll(*endpoint) < endpoint->lossPercent)
+    return true;
+  if (endpoint->duplicatePercent > 0 && FaultRoll(*endpoint) < endpoint->duplicatePercent && !PushInbox(endpoint, message))
+    return false;
   return PushInbox(endpoint, message);
 }
 
@@ -169,6 +180,11 @@ bool TcpOpen(int slot, const SessionIdentity& identity, const SessionConnection&
   EndpointPtr endpoint = std::make_shared<TcpEndpoint>();
   endpoint->identity = identity;
   endpoint->connection = connection;
+  // Set before the I/O thread can see the endpoint.
+  const SessionTestConfig config = GetSessionTestConfig();
+  endpoint->lossPercent = config.lossPercent;
+  endpoint->duplicatePercent = config.duplicatePercent;
+  endpoint->faultRandom = config.faultSeed + static_cast<u32>(slot);
   std::lock_guard<std::mutex> hold(gTcpLock);
   if (gIo == nullptr) {
     gIo = new IoService;

@@ -133,6 +133,10 @@ struct TcpEndpoint {
   std::vector<u32> playerIds;   // host: every player of the session
   SessionDesc descCopy;
   u16 port = 0;
+  // The I/O thread's: the test faults on DATA for this endpoint's game.
+  int lossPercent = 0;
+  int duplicatePercent = 0;
+  u32 faultRandom = 1;
 };
 using EndpointPtr = std::shared_ptr<TcpEndpoint>;
 

@@ -431,3 +431,39 @@ TEST_F(GameMessages, AnAirMissionRepeatsFromItsOneMessage)
 }
 
 }  // namespace
+
+namespace {
+
+Bytes Message(int type, const Bytes& payload, s32 messageIx, u8 sender)
+{
+  const MessageHeader header = {static_cast<s16>(type), static_cast<s16>(payload.size()),
+                                MessageChecksum(static_cast<int>(payload.size()), payload.data()), messageIx, sender};
+  Bytes message(MESSAGE_HEADER_SIZE);
+  std::memcpy(message.data(), &header, MESSAGE_HEADER_SIZE);
+  message.insert(message.end(), payload.begin(), payload.end());
+  return message;
+}
+
+// The guest's action sent in his turn overtook the host's END_OF_TURN that began it (lost on
+// its way and sent again): it waits here for that turn, then acts.
+TEST_F(GameMessages, AnActionThatArrivesBeforeItsPlayersTurnWaitsForIt)
+{
+  // The turn makes the guest's other unit active first.
+  PlaceCombatUnit(1, CF_TANK, 9, 5);
+  const int wanted = enemy->slot;
+  Bytes active(4);
+  active[0] = 1;
+  Put16(active, 1, wanted);
+  active[3] = 0;
+  const Bytes early = Message(SET_ACTIVE_UNIT, active, 1, 1);
+  EvaluateGameMessage(early.data(), static_cast<int>(early.size()), GUEST_ID, 0);
+  EXPECT_EQ(gCurrentPlayer, 0);
+  EXPECT_EQ(gCurrentUnit, mine->slot);   // nothing acted yet
+  const Bytes endTurn = Message(END_OF_TURN, Bytes(400), 1, 0);
+  EvaluateGameMessage(endTurn.data(), static_cast<int>(endTurn.size()), HOST_ID, 0);
+  EXPECT_EQ(gCurrentPlayer, 1);
+  EXPECT_EQ(gCurrentUnit, wanted);
+  ClearTransport();
+}
+
+}  // namespace

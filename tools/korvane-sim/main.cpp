@@ -1,15 +1,24 @@
-// korvane-sim -- plays a scenario computer against computer with the headless backend.
+// korvane-sim -- plays a scenario with the headless backend: computer against computer,
+// scripted human players at one machine, or one machine of a network game over loopback.
 //
 //   korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]
-//               [--trace] [--fog]
+//               [--trace] [--fog] [--script] [--record FILE]
+//   korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT)
+//               [--loss P] [--duplicate P] [--seconds N] [--seed N] [--result FILE]
+//   korvane-sim <program folder> --playback FILE [--result FILE]
 //
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
 // path. Every side is played by the computer, except that --passive-side leaves side S
 // without any action; --fog keeps the fog of war on for the computer's turns, as in a game
-// against a human (computer against computer otherwise plays without it). Per game it prints
-// the result, the turn it was decided on, per-turn figures of the computer (its air
-// missions among them) and a hash of the units, scenario block and player table, so
-// that two runs with one seed can be compared.
+// against a human (computer against computer otherwise plays without it); --script has
+// every player played by a script of a human's clicks instead. --record keeps the game in a
+// replay file, --playback plays one back. --host and --join make this program one machine
+// of a network game of scripted players on 127.0.0.1: the host listens on a free port,
+// writes it to the port file and starts once N machines are in; --loss and --duplicate drop
+// or repeat that share of what reaches this machine. Per game it prints the result, the
+// turn it was decided on, per-turn figures of the computer (its air missions among them), a
+// hash of the units, scenario block and player table, and the hash of what every machine
+// holds alike, so that two runs, or two machines, can be compared.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,26 +36,18 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "net/replay.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "shell/game_mode.h"
 #include "shell/pending.h"
 #include "shell/startup.h"
+#include "tools/korvane-sim/scripted_player.h"
+#include "tools/korvane-sim/sim_game.h"
 
 namespace {
 
 constexpr int MAX_SIM_TURNS = 200;   // a guard: every scenario ends by its turn limit first
-
-struct Options {
-  std::string folder;
-  std::string scenario;
-  s32 seed = 1;
-  int games = 1;
-  int passiveSide = -1;
-  bool quiet = false;
-  bool trace = false;   // every unit on the map at the end of each turn
-  bool fog = false;     // the computer plays under the fog of war
-};
 
 u32 WallMs()
 {
@@ -54,7 +55,7 @@ u32 WallMs()
   return u32(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-bool ParseArgs(int argc, char** argv, Options* o)
+bool ParseArgs(int argc, char** argv, SimOptions* o)
 {
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
@@ -72,6 +73,26 @@ bool ParseArgs(int argc, char** argv, Options* o)
       o->trace = true;
     else if (std::strcmp(a, "--fog") == 0)
       o->fog = true;
+    else if (std::strcmp(a, "--script") == 0)
+      o->script = true;
+    else if (std::strcmp(a, "--host") == 0 && hasValue)
+      o->hostPlayers = std::atoi(argv[++i]);
+    else if (std::strcmp(a, "--join") == 0 && hasValue)
+      o->joinPort = u16(std::atoi(argv[++i]));
+    else if (std::strcmp(a, "--port-file") == 0 && hasValue)
+      o->portFile = argv[++i];
+    else if (std::strcmp(a, "--result") == 0 && hasValue)
+      o->resultFile = argv[++i];
+    else if (std::strcmp(a, "--record") == 0 && hasValue)
+      o->record = argv[++i];
+    else if (std::strcmp(a, "--playback") == 0 && hasValue)
+      o->playback = argv[++i];
+    else if (std::strcmp(a, "--loss") == 0 && hasValue)
+      o->lossPercent = std::atoi(argv[++i]);
+    else if (std::strcmp(a, "--duplicate") == 0 && hasValue)
+      o->duplicatePercent = std::atoi(argv[++i]);
+    else if (std::strcmp(a, "--seconds") == 0 && hasValue)
+      o->netSeconds = u32(std::atoi(argv[++i]));
     else if (a[0] != '-' && positional == 0 && ++positional)
       o->folder = a;
     else if (a[0] != '-' && positional == 1 && ++positional)
@@ -81,7 +102,12 @@ bool ParseArgs(int argc, char** argv, Options* o)
   }
   if (!o->folder.empty() && o->folder.back() != '/')
     o->folder += '/';
-  return positional == 2 && o->games >= 1 && o->passiveSide >= -1 && o->passiveSide <= 1;
+  const bool network = o->hostPlayers > 0 || o->joinPort != 0;
+  if (network && ((o->hostPlayers > 0) == (o->joinPort != 0) || o->hostPlayers == 1 || o->hostPlayers > 4
+                  || (o->hostPlayers > 0 && o->portFile.empty())))
+    return false;
+  return (positional == 2 || (positional == 1 && !o->playback.empty())) && o->games >= 1 && o->passiveSide >= -1
+         && o->passiveSide <= 1;
 }
 
 std::string ScenarioPath(const std::string& name)
@@ -103,8 +129,9 @@ const char* ResultName(int result)
   }
 }
 
-// Every player in the scenario is a computer player.
-void SetUpPlayers()
+// Every player in the scenario is a computer player, or with --script a human whose turns a
+// script plays at this machine.
+void SetUpPlayers(bool script)
 {
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     const ScenarioPlayer& record = gScenario.players[p];
@@ -113,7 +140,7 @@ void SetUpPlayers()
       continue;
     }
     SetPlayerEntry(p, record.western, record.stance);
-    gPlayerTable[p].computer = 1;
+    gPlayerTable[p].computer = script ? 0 : 1;
   }
   gIAm = IAM_NONE;
 }
@@ -130,14 +157,33 @@ void TraceUnits()
     }
 }
 
-struct GameOutcome {
-  int result;
-  int side;
-  int turn;
-  u64 hash;
-};
+void NoPause() {}
 
-bool PlayGame(const Options& o, int game, GameOutcome* out)
+// One player's turn, then the turn passes on; false when the scenario is over.
+bool PlayTurn(const SimOptions& o, int player)
+{
+  if (o.script) {
+    PlayScriptedTurn(player, NoPause);
+  } else {
+    SetGameMode(GM_MAIN_MAP, 1);
+    if (o.fog)
+      gFogOfWar = 1;   // each turn change switches it off for a game without humans
+    if (GetPlayerSide(player) != o.passiveSide)
+      RunComputerTurn(player);
+  }
+  if (gScenarioResult != RESULT_NONE)
+    return false;
+  // The state the replay's END_OF_TURN record of this change will follow.
+  if (!o.record.empty())
+    ReportTurnEnd(o, HashSharedGameState());
+  if (o.script) {
+    EndTurn(false);
+    return gScenarioResult == RESULT_NONE;
+  }
+  return NextPlayer(0) != -1 || NewTurn(true, 0);
+}
+
+bool PlayGame(const SimOptions& o, int game, GameOutcome* out)
 {
   const std::string path = ScenarioPath(o.scenario);
   SetSeed(o.seed + game);
@@ -146,14 +192,18 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
     return false;
   }
   ClearDossiers();
-  SetUpPlayers();
+  SetUpPlayers(o.script);
   StartFirstTurn(true, 0);
+  if (!o.record.empty() && !StartReplayRecording(o.record.c_str())) {
+    std::fprintf(stderr, "korvane-sim: cannot record %s\n", o.record.c_str());
+    return false;
+  }
   if (!o.quiet)
     std::printf("game %d seed %d: %s\n", game + 1, o.seed + game, path.c_str());
   AiStats turnStats{};
   int statsTurn = gTurn;
   auto flushTurn = [&](int turn) {
-    if (!o.quiet)
+    if (!o.quiet && !o.script)
       std::printf("  turn %2d: actions %5d predictions %6d moves %4d attacks %4d plan %5u ms actions %6u ms"
                   " air: recon %d ad-strikes %d strikes %d support %d\n",
                   turn, gAiStats.actions - turnStats.actions, gAiStats.predictions - turnStats.predictions,
@@ -171,41 +221,71 @@ bool PlayGame(const Options& o, int game, GameOutcome* out)
       flushTurn(statsTurn);
       statsTurn = gTurn;
     }
-    const int player = gCurrentPlayer;
-    if (player < 0)
-      break;
-    SetGameMode(GM_MAIN_MAP, 1);
-    if (o.fog)
-      gFogOfWar = 1;   // each turn change switches it off for a game without humans
-    if (GetPlayerSide(player) != o.passiveSide)
-      RunComputerTurn(player);
-    if (gScenarioResult != RESULT_NONE)
-      break;
-    if (NextPlayer(0) == -1 && !NewTurn(true, 0))
+    if (gCurrentPlayer < 0 || !PlayTurn(o, gCurrentPlayer))
       break;
   }
   flushTurn(statsTurn);
+  StopReplayRecording();
   if (gScenarioResult == RESULT_NONE)
     CheckVictory();
   out->result = gScenarioResult;
   out->side = gResultSide;
   out->turn = gTurn;
+  ReportOutcome(o, game, *out);
   out->hash = HashGameState();
-  const bool timedOut = gTurn > gScenario.totalTurns;
-  std::printf("game %d: %s for side %d on turn %d%s; state hash %016llx\n", game + 1, ResultName(out->result),
-              out->side, out->turn, timedOut ? " (the turn limit passed)" : "",
-              static_cast<unsigned long long>(out->hash));
   return true;
 }
 
 }  // namespace
 
+// A line for whoever reads the output, and for the result file.
+static void ReportLine(const SimOptions& o, const char* line)
+{
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+  if (o.resultFile.empty())
+    return;
+  if (FILE* file = std::fopen(o.resultFile.c_str(), "a")) {
+    std::fprintf(file, "%s\n", line);
+    std::fclose(file);
+  }
+}
+
+void ReportTurnEnd(const SimOptions& o, u64 sharedHash)
+{
+  char line[80];
+  std::snprintf(line, sizeof line, "turn end: shared hash %016llx", static_cast<unsigned long long>(sharedHash));
+  ReportLine(o, line);
+}
+
+void ReportOutcome(const SimOptions& o, int game, const GameOutcome& outcome)
+{
+  const bool timedOut = outcome.turn > gScenario.totalTurns;
+  char line[300];
+  std::snprintf(line, sizeof line, "game %d: %s for side %d on turn %d%s; state hash %016llx; shared hash %016llx",
+                game + 1, ResultName(outcome.result), outcome.side, outcome.turn,
+                timedOut ? " (the turn limit passed)" : "", static_cast<unsigned long long>(HashGameState()),
+                static_cast<unsigned long long>(HashSharedGameState()));
+  ReportLine(o, line);
+}
+
+void ReportTurnHash(const SimOptions& o)
+{
+  if (!o.quiet)
+    std::printf("turn %d player %d: shared hash %016llx\n", int(gTurn), int(gCurrentPlayer),
+                static_cast<unsigned long long>(HashSharedGameState()));
+}
+
 int main(int argc, char** argv)
 {
-  Options o;
+  SimOptions o;
   if (!ParseArgs(argc, argv, &o)) {
     std::fprintf(stderr,
-                 "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet] [--trace] [--fog]\n");
+                 "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]"
+                 " [--trace] [--fog] [--script] [--record FILE]\n"
+                 "       korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT) [--loss P]"
+                 " [--duplicate P] [--seconds N] [--seed N] [--result FILE]\n"
+                 "       korvane-sim <program folder> --playback FILE [--result FILE]\n");
     return 2;
   }
   plat::headless::Reset();
@@ -214,6 +294,12 @@ int main(int argc, char** argv)
   if (!DoInit())
     return 1;   // it said why on stderr; a later failure ends inside it, also with 1
   gAiTimer = WallMs;
+  if (!o.playback.empty())
+    return PlayReplayBack(o) ? 0 : 1;
+  if (o.hostPlayers > 0 || o.joinPort != 0) {
+    SetSeed(o.seed);
+    return PlayNetworkGame(o) ? 0 : 1;
+  }
   int activeWins = 0;
   int played = 0;
   for (int g = 0; g < o.games; ++g) {
