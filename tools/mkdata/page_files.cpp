@@ -62,10 +62,9 @@ bool WriteKitPageTranslations(const char* dataFolder, const char* programFolder)
             bool known = false;
             for (const std::string& page : pages)
                 known = known || page == name;
-            if (!known) {
-                DebugPrint("ERROR : %s%s.txt translates no page of %s \n", translations.c_str(), name.c_str(), folder.c_str());
-                return false;
-            }
+            if (!known)   // a page taken out, or one still to come
+                DebugPrint("mkdata : WARNING %s%s.txt translates no page of %s \n", translations.c_str(), name.c_str(),
+                           folder.c_str());
         }
         for (const std::string& name : pages) {
             const std::string translated = translations + name + ".txt";
