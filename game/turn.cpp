@@ -212,7 +212,8 @@ static void ActivateFirstUnit(int player)
   SetUnitActive(player, slot, true, false);
 }
 
-int NextPlayer(int delay)
+// NextPlayer's steps.
+static int PassToNextPlayer(int delay)
 {
   // 1. The ending player's idle units resupply and dig in.
   int ending = gCurrentPlayer;
@@ -240,12 +241,22 @@ int NextPlayer(int delay)
     ShowBriefing(delay);
     SetTurnClock(gTurnTimeLimit);
     SetMainButtonsState();
-    // The replay recording keeps the game as the turn begins.
-    TurnChangeHook();
     return next;
   }
   // 4. Everybody has moved.
   return -1;
+}
+
+// Every machine of a network game makes the turn change itself, so nothing inside it (the
+// first unit made active) is sent; a replay recording keeps the game as the turn begins.
+int NextPlayer(int delay)
+{
+  MuteGameActions();
+  const int next = PassToNextPlayer(delay);
+  UnmuteGameActions();
+  if (next != -1)
+    TurnChangeHook();
+  return next;
 }
 
 // NewTurn's steps.
@@ -294,16 +305,17 @@ static bool BeginNewTurn(bool checkEnd, int delay)
   return true;
 }
 
+// Made on every machine and kept by a replay recording, as NextPlayer's change.
 bool NewTurn(bool checkEnd, int delay)
 {
+  MuteGameActions();
   const bool goesOn = BeginNewTurn(checkEnd, delay);
-  // The replay recording keeps the game as the turn begins.
+  UnmuteGameActions();
   TurnChangeHook();
   return goesOn;
 }
 
-// StartFirstTurn's steps.
-static void StartPlay(bool checkEnd, int delay)
+void StartFirstTurn(bool checkEnd, int delay)
 {
   // 1. No result yet.
   gScenarioResult = 255;
@@ -333,14 +345,6 @@ static void StartPlay(bool checkEnd, int delay)
   NewTurn(checkEnd, delay);
 }
 
-void StartFirstTurn(bool checkEnd, int delay)
-{
-  // Every machine of a network game starts play itself: nothing of it is sent.
-  MuteGameActions();
-  StartPlay(checkEnd, delay);
-  UnmuteGameActions();
-}
-
 void EndTurn(bool fromMessage)
 {
   // 1. A local end of turn records the dice of the change for the other machines.
@@ -351,12 +355,9 @@ void EndTurn(bool fromMessage)
     gDicePlayback = 0;
     ResetDiceRecord();
   }
-  // 2. The next player, or a new turn. Every machine makes this change itself, so the
-  // actions inside it (the first unit made active) are not sent.
-  MuteGameActions();
+  // 2. The next player, or a new turn.
   if (NextPlayer(fromMessage ? 1 : 0) == -1)
     NewTurn(true, fromMessage ? 1 : 0);
-  UnmuteGameActions();
   // 3. Tell this machine's player, or the others.
   if (fromMessage) {
     if (gCurrentPlayer == gIAm)
