@@ -14,6 +14,7 @@
 #include "editor/main_edit.h"
 #include "editor/map_editor.h"
 #include "editor/map_page.h"
+#include "editor/scenario_dialogs.h"
 #include "game/game_files.h"
 #include "game/hex.h"
 #include "game/map.h"
@@ -378,7 +379,7 @@ void HexDataHover()
 
 // ---- the toolbar ----
 
-void OnSettingsButton() {}
+void OnSettingsButton() { OpenScenarioSettingsDialog(); }
 void OnArmyButton() { OpenCreateArmyDialog(); }
 
 // Saving renumbers the hex names: the brush follows the hex whose name it holds.
@@ -463,7 +464,6 @@ void EnterEditHexData()
   SetHotspotList(gHexDataHotspots);
   if (IsModalGameMode(gLastGameMode))
     return;
-  SetButtonActive(HEXDATA_SETTINGS, 0);
   // 2. The grid on, 3. everything tinted.
   if (gStrategicMap)
     ToggleStrategicMap();

@@ -4,11 +4,14 @@
 // A right click on the toolbar's tool buttons ends the program, after a question.
 #include "editor/main_edit.h"
 
+#include <cstdio>
 #include <iterator>
 
+#include "editor/batch_tools.h"
 #include "editor/editor_scenario.h"
 #include "editor/map_editor.h"
 #include "editor/map_page.h"
+#include "editor/scenario_dialogs.h"
 #include "game/equipment_import.h"
 #include "game/map.h"
 #include "game/player.h"
@@ -18,6 +21,7 @@
 #include "game/victory.h"
 #include "screens/main_map.h"
 #include "shell/app_state.h"
+#include "shell/dialog.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/map_objects.h"
@@ -69,12 +73,7 @@ bool IsMainEditToolBuilt(int button)
     case MAINED_HEX_DATA: return IsGameModeBuilt(GM_EDIT_HEX_DATA);
     case MAINED_HEX_SETUP: return IsGameModeBuilt(GM_EDIT_HEX_SETUP);
     case MAINED_COMPILE:
-    case MAINED_SAVE_CAMPAIGN:
-    case MAINED_CHOOSE_SCENARIO:
-    case MAINED_FIX_INFANTRY:
-    case MAINED_RESET_ENTRENCH:
-    case MAINED_UNIT_REPORT:
-    case MAINED_SETTINGS: return false;
+    case MAINED_SAVE_CAMPAIGN: return false;
     default: return true;
   }
 }
@@ -105,6 +104,26 @@ void PlayEditedScenario()
   SetGameMode(GM_MAIN_MAP, 1);
 }
 
+// After a batch run the scenario in the tables is the last file's: the editor starts afresh.
+void StartEditorAfresh(int saved)
+{
+  if (saved < 0)
+    return;   // the question was answered No: nothing changed
+  char text[80];
+  std::snprintf(text, sizeof text, "%d scenario files were saved.", saved);
+  ShowDialogMessage("MAIN EDIT MODE", text);
+  ClearEditorScenario();
+  SetNewScenarioDefaults();
+  gCurrentMap = -1;
+  SetGameMode(GM_EDIT_SCENARIO_LIST, 1);
+}
+
+void UnitReportButton()
+{
+  ShowDialogMessage("MAIN EDIT MODE", WriteUnitReport() ? "The unit report is report.txt in the program folder."
+                                                        : "The unit report could not be written.");
+}
+
 void MainEditClick()
 {
   switch (gActiveButton) {
@@ -112,7 +131,12 @@ void MainEditClick()
     case MAINED_MAP_EDITOR: OpenMapEditor(); break;
     case MAINED_HEX_DATA: SetGameMode(GM_EDIT_HEX_DATA, 1); break;
     case MAINED_IMPORT: ImportEquipmentText(); break;
+    case MAINED_CHOOSE_SCENARIO: OpenChooseScenarioDialog(); break;
     case MAINED_PLAYER_IMPORT: ImportPlayerText(); break;
+    case MAINED_FIX_INFANTRY: StartEditorAfresh(FixInfantryStrength()); break;
+    case MAINED_RESET_ENTRENCH: StartEditorAfresh(ResetEntrenchments()); break;
+    case MAINED_UNIT_REPORT: UnitReportButton(); break;
+    case MAINED_SETTINGS: OpenScenarioSettingsDialog(); break;
     case MAINED_PLAY: PlayEditedScenario(); break;
     default: break;
   }

@@ -807,18 +807,20 @@ int RunDialog(const DialogTemplate* dialogTemplate, DialogProc proc, void* conte
     DebugPrint("ERROR : RunDialog cannot open %s \n", dialogTemplate != nullptr ? dialogTemplate->title : "");
     return -1;
   }
-  // 1. Open it and let its procedure fill it.
+  // 1. Open it and let its procedure fill it. It is closed however this call is left (an
+  // exception of a test's input hook included), so no dialog outlives its loop.
   HideHint();
   Dialog* d = PushDialog(dialogTemplate, proc, context);
+  struct Closer {
+    Dialog* dialog;
+    ~Closer() { PopDialog(dialog); }
+  } closer{d};
   if (proc != nullptr)
     proc(d, DLG_INIT, 0, 0);
   d->dirty = true;
-  // 2. Run it; MSG_QUIT ends it with 0.
+  // 2. Run it; MSG_QUIT ends it with 0. 3. Closing repaints the screen underneath.
   const bool finished = d->ended || RunDialogLoop(d);
-  const int result = finished ? d->result : 0;
-  // 3. Close it; the screen underneath is repainted.
-  PopDialog(d);
-  return result;
+  return finished ? d->result : 0;
 }
 
 void EndDialog(Dialog* dialog, int result)
