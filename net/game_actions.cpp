@@ -22,8 +22,8 @@ static int gMuteDepth = 0;
 
 bool IsGameActionType(int type)
 {
-  return (type >= MOVE_UNIT && type <= ABORT_MOVE) || type == SELL_UNIT
-      || (type >= AIR_MISSION && type <= TRIGGER);
+  return type == MOVE_UNIT || type == ATTACK_UNIT || (type >= CHANGE_MOUNT && type <= ABORT_MOVE)
+      || type == SELL_UNIT || (type >= AIR_MISSION && type <= TRIGGER);
 }
 
 void SendGameAction(int type, int size, const void* payload)

@@ -2,8 +2,9 @@
 // replay, sent in a network game), the silence of actions every machine carries out by
 // itself, the payload fields at any offset and the checks an applier makes before it acts.
 //
-// A game action is a type the machine of the player whose turn it is sends: MOVE_UNIT to
-// ABORT_MOVE (1-15), SELL_UNIT and AIR_MISSION to TRIGGER (28-30). Main thread only.
+// A game action is a type the machine of the player whose turn it is sends for an action of
+// its player: MOVE_UNIT, ATTACK_UNIT, CHANGE_MOUNT to ABORT_MOVE (5-15), SELL_UNIT, and
+// AIR_MISSION to TRIGGER (28-30). Main thread only.
 #pragma once
 
 #include "platform/types.h"

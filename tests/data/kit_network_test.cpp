@@ -2,8 +2,9 @@
 // and four machines of a network game over loopback TCP, each machine a korvane-sim
 // process of its own in a program folder of its own (two copies of the game in one process
 // would share every table of the game). Every machine must end with one shared state hash,
-// also when the messages that reach each machine are lost or delivered twice. And a recorded
-// replay of a kit game plays back through the same turn states to the same hash.
+// also when the messages that reach each machine are lost or delivered twice, and the replay
+// one of them recorded plays back to it. A recorded replay of a kit game of scripted players
+// at one machine plays back through the same turn states to the same hash.
 //
 // Processes, not machines swapped in and out of one process: a machine's state is hundreds
 // of tables, and a table left out of a swap would let two machines share what they must
@@ -139,6 +140,7 @@ TEST_P(KitNetwork, EveryMachineEndsTheScenarioWithOneState)
 {
   const NetworkCase& c = GetParam();
   const std::string portFile = mFolder.Join("port.txt");
+  const std::string replay = mFolder.Join("machine.rpy"), played = mFolder.Join("played.txt");
   std::vector<std::string> results, logs;
   std::vector<pid_t> machines;
   for (int k = 0; k < c.machines; ++k) {
@@ -156,6 +158,8 @@ TEST_P(KitNetwork, EveryMachineEndsTheScenarioWithOneState)
       port.pop_back();
       args.insert(args.end(), {"--join", port});
     }
+    if (k == c.machines - 1)
+      args.insert(args.end(), {"--record", replay});
     machines.push_back(Start(args, logs[k]));
   }
   for (int k = 0; k < c.machines; ++k)
@@ -167,6 +171,11 @@ TEST_P(KitNetwork, EveryMachineEndsTheScenarioWithOneState)
     EXPECT_EQ(machine.game, host.game) << "machine " << k;
     EXPECT_EQ(machine.shared, host.shared) << "machine " << k;
   }
+  // The last machine's replay, its own actions and those it applied, plays back to the end.
+  ASSERT_TRUE(EndsWell(Start({MakeMachineFolder(mFolder, "playback"), "--playback", replay, "--result", played},
+                             logs[0] + ".playback"),
+                       GAME_WITHIN_MS));
+  EXPECT_EQ(ReadOutcome(played).shared, host.shared);
   // The faults were met, and mended: lost messages went again, duplicates were dropped.
   if (c.faultPercent > 0) {
     std::string all;

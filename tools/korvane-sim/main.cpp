@@ -4,7 +4,7 @@
 //   korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]
 //               [--trace] [--fog] [--script] [--record FILE]
 //   korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT)
-//               [--loss P] [--duplicate P] [--seconds N] [--seed N] [--result FILE]
+//               [--loss P] [--duplicate P] [--seconds N] [--seed N] [--result FILE] [--record FILE]
 //   korvane-sim <program folder> --playback FILE [--result FILE]
 //
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
@@ -284,7 +284,7 @@ int main(int argc, char** argv)
                  "usage: korvane-sim <program folder> <scenario> [--seed N] [--games N] [--passive-side S] [--quiet]"
                  " [--trace] [--fog] [--script] [--record FILE]\n"
                  "       korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT) [--loss P]"
-                 " [--duplicate P] [--seconds N] [--seed N] [--result FILE]\n"
+                 " [--duplicate P] [--seconds N] [--seed N] [--result FILE] [--record FILE]\n"
                  "       korvane-sim <program folder> --playback FILE [--result FILE]\n");
     return 2;
   }

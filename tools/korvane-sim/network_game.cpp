@@ -15,6 +15,7 @@
 #include "game/victory.h"
 #include "net/message_cache.h"
 #include "net/player_slots.h"
+#include "net/replay.h"
 #include "net/session.h"
 #include "net/session_calls.h"
 #include "net/setup_messages.h"
@@ -206,7 +207,14 @@ bool PlayNetworkGame(const SimOptions& o)
     std::fprintf(stderr, "korvane-sim: the network game did not start\n");
     return false;
   }
-  if (!PlayUntilDecided(o))
+  // This machine's replay: its own actions and those it applies.
+  if (!o.record.empty() && !StartReplayRecording(o.record.c_str())) {
+    std::fprintf(stderr, "korvane-sim: cannot record %s\n", o.record.c_str());
+    return false;
+  }
+  const bool decided = PlayUntilDecided(o);
+  StopReplayRecording();
+  if (!decided)
     return false;
   WaitUntilEveryMachineIsDone();
   GameOutcome outcome;
