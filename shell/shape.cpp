@@ -92,6 +92,7 @@ static bool CheckShapeImage(const u8* image, size_t size, u32* countOut)
   }
   std::memcpy(gShapeHeaders, image + 4, size_t(count) * sizeof(ShapeFileHeader));
   u64 offset = 4 + u64(count) * sizeof(ShapeFileHeader);
+  u64 pixels = 0;
   for (u32 i = 0; i < count; ++i) {
     const ShapeFileHeader& h = gShapeHeaders[i];
     const bool sizeOk = h.width > 0 && h.height > 0 && h.width <= MAX_SHAPE_SIDE && h.height <= MAX_SHAPE_SIDE;
@@ -102,6 +103,12 @@ static bool CheckShapeImage(const u8* image, size_t size, u32* countOut)
       return false;
     }
     offset += h.dataSize;
+    pixels += u64(h.width) * u64(h.height);
+    if (pixels > MAX_SHAPE_FILE_PIXELS) {
+      DebugPrint("ERROR : LoadShapesFromMemory frames 0-%u hold more than %llu pixels \n", i,
+                 static_cast<unsigned long long>(MAX_SHAPE_FILE_PIXELS));
+      return false;
+    }
   }
   *countOut = count;
   return true;

@@ -37,6 +37,9 @@ static_assert(offsetof(ShapeFileHeader, compressed) == 32);
 
 constexpr int MAX_SHAPE_FRAMES = 1000;   // frames a file may hold
 constexpr int MAX_SHAPE_SIDE = 4096;     // widest and highest frame accepted
+// Pixels of all frames of one file together: a few bytes of run-length headers must not
+// ask for gigabytes of surfaces. The largest real files hold about a million.
+constexpr u64 MAX_SHAPE_FILE_PIXELS = u64(MAX_SHAPE_SIDE) * MAX_SHAPE_SIDE;
 constexpr u16 SHAPE_FILE_KEY = 0xF81F;   // transparent pixel of the files (5-6-5)
 constexpr int SHAPE_RUN_BYTES = 3;
 

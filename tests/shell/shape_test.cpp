@@ -108,7 +108,7 @@ TEST(ShapeRuns, ZeroRunsOverflowAndShortData)
 
 // Damages applied to a good two-frame image (raw 4 x 3, then coded 2 x 2).
 enum Damage { NO_FRAMES, TOO_MANY_FRAMES, HEADERS_CUT, WIDTH_ZERO, HEIGHT_NEGATIVE, TOO_WIDE,
-              RAW_DATA_SHORT, DATA_PAST_IMAGE, RUN_PAST_DATA, IMAGE_TOO_SHORT };
+              RAW_DATA_SHORT, DATA_PAST_IMAGE, RUN_PAST_DATA, IMAGE_TOO_SHORT, TOO_MANY_PIXELS };
 
 std::vector<u8> MakeDamagedImage(Damage damage)
 {
@@ -133,6 +133,10 @@ std::vector<u8> MakeDamagedImage(Damage damage)
       image.pop_back();
       break;
     case IMAGE_TOO_SHORT: image.resize(3); break;
+    case TOO_MANY_PIXELS:   // a few coded bytes may not ask for more surface than any file holds
+      put32(header(1), MAX_SHAPE_SIDE);
+      put32(header(1) + 4, MAX_SHAPE_SIDE);
+      break;
   }
   return image;
 }
@@ -144,7 +148,7 @@ TEST_F(ShapeTest, DamagedImagesAreRefusedAndTheTableKept)
   ASSERT_TRUE(LoadTestShapes(good, table_));
   const ShapeItem* before = table_.items.get();
   for (Damage d : {NO_FRAMES, TOO_MANY_FRAMES, HEADERS_CUT, WIDTH_ZERO, HEIGHT_NEGATIVE, TOO_WIDE,
-                   RAW_DATA_SHORT, DATA_PAST_IMAGE, RUN_PAST_DATA, IMAGE_TOO_SHORT}) {
+                   RAW_DATA_SHORT, DATA_PAST_IMAGE, RUN_PAST_DATA, IMAGE_TOO_SHORT, TOO_MANY_PIXELS}) {
     SCOPED_TRACE(testing::Message() << "damage " << int(d));
     StartLogCapture();
     const std::vector<u8> image = MakeDamagedImage(d);
