@@ -47,8 +47,10 @@ u8 PlayMusicStream(const char* name)
     DebugPrint("ERROR : PlayMusicStream %s is not a wave file \n", name);
     return 0;
   }
-  if (!plat::OpenMusic(real))
+  if (!plat::OpenMusic(real)) {
+    DebugPrint("ERROR : PlayMusicStream %s cannot be played \n", name);
     return 0;
+  }
   gMusicStreamOpen = true;
   plat::SetMusicVolume(gMusicVolume);
   plat::PlayMusic(1);

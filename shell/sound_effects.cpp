@@ -152,8 +152,11 @@ int StartSfx(int index, u8 loop)
   if (voice == -1)
     return -1;
   SfxCacheEntry& entry = gSfxCache[index];
-  if (!plat::LoadSample(voice, entry.data, static_cast<u32>(entry.size)))
+  // The output's own decoder may still refuse an image the check took.
+  if (!plat::LoadSample(voice, entry.data, static_cast<u32>(entry.size))) {
+    DebugPrint("ERROR : Could Not LoadSFX %d \n", entry.id);
     return -1;
+  }
   entry.voice = voice;
   gSampleEffect[voice] = index;
   plat::SetSampleVolume(voice, gEffectVolume);
