@@ -102,8 +102,11 @@ TEST(KitScreens, EscOnTheEmailStartClearsTheChoiceAndKeepsTheRowsAndButtons)
   ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
   ASSERT_EQ(StartProgramOnKit(), 1);
   gAppActive = 1;   // the window is shown: frames are drawn
-  gEmailGame = 1;   // what the start menu's e-mail button does
-  SetGameMode(GM_EMAIL_GAME_START, 1);
+  // Through the start menu's e-mail button, as a player gets there: the screen's rows read
+  // the button last hit, which a mode set in code would take from an earlier test.
+  Click(496, 555);
+  ASSERT_EQ(gGameMode, GM_EMAIL_GAME_START);
+  EXPECT_EQ(gEmailGame, 1);
   Hover(100, 400);   // over no row or button
   const std::vector<u16> fresh = PresentFrame();
 
