@@ -69,15 +69,18 @@ class KitReplay : public ::testing::Test {
     ASSERT_NE(mStart, mTurnOne);
     ASSERT_NE(mTurnOne, mEnd);
   }
-  // Plays the file to its end without leaving it; the number of records played.
+  // Plays the file to its end without leaving it; the number of records played. The
+  // recording has a handful: a playback that goes on and on has looped.
   int PlayThrough(const std::string& path)
   {
     EXPECT_TRUE(StartReplay(path.c_str()));
     int records = 0;
-    while (PlayReplayRecord(0) >= 0)
+    while (records < MAX_RECORDS && PlayReplayRecord(0) >= 0)
       ++records;
+    EXPECT_LT(records, MAX_RECORDS) << path;
     return records;
   }
+  static constexpr int MAX_RECORDS = 1000;
 
   TempFolder mFolder;
   std::string mPath = mFolder.Join("game.rpy");
@@ -121,8 +124,8 @@ TEST_F(KitReplay, TurnStepsStartEachTurnFromItsImage)
   EndReplay();
 }
 
-// A file that ends inside a header, or a header whose size no payload has, ends the playback
-// at that record, and the game in progress comes back.
+// A file that ends inside a header, a header whose size no payload has, or a START record
+// past the first, ends the playback at that record, and the game in progress comes back.
 TEST_F(KitReplay, ADamagedFileEndsThePlaybackAtTheDamage)
 {
   // The last record: player 1's move.
@@ -141,11 +144,15 @@ TEST_F(KitReplay, ADamagedFileEndsThePlaybackAtTheDamage)
   negative[lastRecord + 3] = 0xFF;
   Bytes unknown = mFile;
   unknown[lastRecord] = 77;
+  Bytes restart = mFile;   // a START past the first record would play the file over for ever
+  restart[lastRecord] = START;
+  restart[lastRecord + 1] = 0;
   const Damage damages[] = {
       {"ends inside a header", cut, nullptr},
       {"a size of 2000", huge, "ERROR : replay record of type 1 has 2000 bytes"},
       {"a negative size", negative, "ERROR : replay record of type 1 has"},
       {"type 77", unknown, nullptr},
+      {"a second START", restart, "ERROR : replay START record at"},
   };
   MoveOneUnit(1);
   const u64 inProgress = HashSharedGameState();

@@ -11,10 +11,18 @@
 #include <fstream>
 #include <iterator>
 
+#include "ai/ai_turn.h"
 #include "game/archive.h"
+#include "game/dossier.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
+#include "game/player.h"
+#include "game/save_game.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
+#include "game/turn.h"
+#include "game/victory.h"
+#include "net/replay.h"
 #include "platform/files.h"
 #include "shell/debug.h"
 #include "tests/support/temp_folder.h"
@@ -185,6 +193,54 @@ bool UseFuzzProgramFolder()
   plat::SetProgramFolder(scratch.c_str());
   const std::string equipment = scratch + "ZRequip.eqp";
   return InitGamePaths() && LoadEquipmentFile(equipment.c_str()) && InitGlobalText();
+}
+
+bool StartFuzzKitGame(const char* scenario)
+{
+  const std::string path = FuzzScratchFolder() + "SCENZR/" + scenario;
+  if (!LoadScenario(path.c_str(), false, true))
+    return false;
+  ClearDossiers();
+  for (int p = 0; p < MAX_PLAYERS; ++p) {
+    const ScenarioPlayer& record = gScenario.players[p];
+    if (record.nations[0] == 0) {
+      gPlayerTable[p].inGame = 0;
+      continue;
+    }
+    SetPlayerEntry(p, record.western, record.stance);
+    gPlayerTable[p].computer = p == 0 ? 0 : 1;
+  }
+  StartFirstTurn(false, 0);
+  std::snprintf(gSaveTitle, sizeof gSaveTitle, "%s, turn %d", scenario, int(gTurn));
+  return true;
+}
+
+std::vector<u8> RecordFuzzKitTurns(const char* scenario, int turns)
+{
+  if (!StartFuzzKitGame(scenario))
+    return {};
+  for (int p = 0; p < MAX_PLAYERS; ++p)
+    gPlayerTable[p].computer = gPlayerTable[p].inGame;
+  const std::string path = FuzzScratchFolder() + "SAVE/record.rpy";
+  if (!StartReplayRecording(path.c_str()))
+    return {};
+  for (int step = 0; step < turns * MAX_PLAYERS && gScenarioResult == RESULT_NONE && gCurrentPlayer >= 0; ++step) {
+    RunComputerTurn(gCurrentPlayer);
+    if (gScenarioResult != RESULT_NONE || gTurn > turns)
+      break;
+    if (NextPlayer(0) == -1 && !NewTurn(true, 0))
+      break;
+  }
+  StopReplayRecording();
+  return ReadFuzzFile("SAVE/record.rpy");
+}
+
+std::vector<u8> ReadFuzzFile(const std::string& name)
+{
+  std::ifstream in(FuzzScratchFolder() + name, std::ios::binary);
+  if (!in)
+    return {};
+  return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<u8> ReadKitFile(const std::string& name)

@@ -69,6 +69,16 @@ const std::string& FuzzKitFolder();
 // global texts. False when the kit is missing or a step fails.
 bool UseFuzzProgramFolder();
 
+// A game of the kit scenario (a file name in SCENZR) at its first turn: player 0 plays at
+// this machine, the others are the computer, as a game against the computer starts.
+bool StartFuzzKitGame(const char* scenario);
+// A replay file of the first turns of a kit game played by the computer on every side:
+// what the game records, for the seeds of the replay and the message targets. Empty when
+// the recording fails. The game stays where the recording ended.
+std::vector<u8> RecordFuzzKitTurns(const char* scenario, int turns);
+// A scratch file whole, or empty when it is missing.
+std::vector<u8> ReadFuzzFile(const std::string& name);
+
 // A kit file whole (its name matched without regard to case), or empty when it is missing.
 std::vector<u8> ReadKitFile(const std::string& name);
 
