@@ -289,12 +289,16 @@ static bool ApplyReplayRecord(const MessageHeader& header, int show)
 
 int PlayReplayRecord(int show)
 {
+  const s64 at = gReplayBase + gReplayPos;
   MessageHeader header;
   if (gReplayFile < 0 || !ReadReplayHeader(&header))
     return -1;
   bool played = false;
   if (header.type == START) {
-    played = PlayReplayStart();
+    // Only the file's first record: one further on would start the playback over for ever.
+    if (at != 0)
+      DebugPrint("ERROR : replay START record at %lld, not at the start \n", static_cast<long long>(at));
+    played = at == 0 && PlayReplayStart();
     gViewSide = gReplayViewSide;
   } else if (ReadReplayBytes(header.size, gReplayPayload)) {
     if (header.type == END_OF_TURN) {
