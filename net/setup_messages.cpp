@@ -10,15 +10,16 @@
 #include "game/victory.h"
 #include "net/game_actions.h"
 #include "net/message_table.h"
+#include "net/mplay_setup.h"
 #include "net/player_slots.h"
 #include "net/session.h"
+#include "net/setup_chat.h"
 #include "net/transport.h"
 #include "screens/chat_window.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/message_window.h"
-#include "shell/pending.h"
 
 constexpr int SET_SCENARIO_SIZE = 30;
 constexpr int SET_PRESTIGE_MOD_SIZE = 5;

@@ -10,6 +10,7 @@
 #include "game/scenario.h"
 #include "game/text_table.h"
 #include "game/victory.h"
+#include "net/mplay_setup.h"
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/session_calls.h"
@@ -22,7 +23,6 @@
 #include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/message_window.h"
-#include "shell/pending.h"
 
 constexpr int TEXT_PLAYER_LEFT = 326;     // "%s %d ": the text and the slot number from 1
 constexpr int TEXT_SESSION_LOST = 327;

@@ -11,6 +11,7 @@
 
 namespace plat {
 struct SessionBackend;
+struct LobbySettings;
 }
 
 namespace plat::device {
@@ -91,5 +92,7 @@ void ResetWindowModule();
 // Endpoints opened from now on use this session backend; nullptr restores TCP (the
 // headless harness puts its in-process hub here).
 void SetSessionBackend(const SessionBackend* backend);
+// GetLobbySettings answers these from now on; nullptr: not launched from a lobby.
+void SetLobbySettings(const LobbySettings* settings);
 
 }  // namespace plat::device

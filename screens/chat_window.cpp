@@ -95,6 +95,13 @@ void AddChatLine(const char* text, int sender, u8 redraw)
   }
 }
 
+void ClearChatLog()
+{
+  std::memset(gChatLog, 0, sizeof gChatLog);
+  gChatIx = 0;
+  gChatOffset = 0;
+}
+
 void ReceiveChatLine(const char* text, size_t size, int sender)
 {
   if (text == nullptr || size == 0 || sender < 0 || sender >= CHAT_SENDERS) {

@@ -33,6 +33,8 @@ void AddChatLine(const char* text, int sender, u8 redraw);
 // A CHAT message's payload: its text field is forced to end inside CHAT_TEXT_SIZE bytes.
 void ReceiveChatLine(const char* text, size_t size, int sender);
 
+// Empty log, first line shown 0 (a new setup page).
+void ClearChatLog();
 void InitChatWindow();
 void DrawChatWindow();
 void BlitChatWindow();

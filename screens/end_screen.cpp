@@ -11,6 +11,7 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "net/lobby.h"
 #include "screens/briefing.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"

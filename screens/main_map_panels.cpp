@@ -12,6 +12,7 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/victory.h"
+#include "net/lobby.h"
 #include "screens/briefing.h"
 #include "screens/chat_window.h"
 #include "screens/main_map.h"

@@ -6,6 +6,7 @@
 
 #include "game/player.h"
 #include "game/text_table.h"
+#include "net/lobby.h"
 #include "net/setup_messages.h"
 #include "platform/clock.h"
 #include "screens/briefing.h"

@@ -10,7 +10,6 @@
 #include "screens/start_menu.h"
 
 // Enter routines.
-void InitMplayScreen();
 void InitCampaignScreen();
 void InitNewEquipScreen();
 void EnterEditPrestigeBuckets();
@@ -18,7 +17,6 @@ void EnterEditUnitAttributes();
 void EnterEditHexSetup();
 
 // Draw routines.
-void DrawMplayScreen();
 void DrawCampaignScreen();
 void DrawNewEquipScreen();
 void DrawEditPrestigeBuckets();
@@ -26,7 +24,6 @@ void DrawEditUnitAttributes();
 void DrawEditHexSetup();
 
 // Esc actions and button procedures (read gActiveButton).
-void StartMplayGameClick();
 void OnCampaignScreenCancel();
 void CloseNewEquipScreen();
 

@@ -10,6 +10,7 @@
 #include "ai/ai_turn.h"
 #include "editor/main_edit.h"
 #include "game/player.h"
+#include "net/mplay_setup.h"
 #include "net/session_calls.h"
 #include "game/turn.h"
 #include "game/victory.h"

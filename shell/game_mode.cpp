@@ -19,6 +19,7 @@
 #include "game/air_flights.h"
 #include "game/placement.h"
 #include "game/player.h"
+#include "net/mplay_setup.h"
 #include "screens/air_menu.h"
 #include "screens/air_supremacy.h"
 #include "screens/army_roster.h"
@@ -127,7 +128,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 16 GM_MAP_REVEALED */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, LeaveScenario},
     /* 17 GM_DOSSIER */ {InitDossierScreen, DrawDossierScreen, nullptr, nullptr, OnDossierDone},
     /* 18 GM_HIGH_SCORES */ {InitHighScoreScreen, DrawHighScoreScreen, nullptr, nullptr, OnHighScoreDone},
-    /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick, SCREEN_PENDING},
+    /* 19 GM_MULTIPLAYER_SETUP */ {InitMplayScreen, DrawMplayScreen, nullptr, nullptr, StartMplayGameClick},
     /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit},
     /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},

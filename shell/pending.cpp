@@ -24,12 +24,6 @@
 
 
 
-u8 ConnectUsingLobby() { return 0; } // replaced by the lobby start
-u8 gReturnToMplaySetup = 0;          // replaced by the multiplayer setup screen
-void RefreshSessionsPeriodic() {}    // replaced by the multiplayer setup screen
-void RefreshMplayStartButton() {}                                // replaced by the multiplayer setup screen
-void SelectMplayScenarioByName(const char*) {}                   // replaced by the multiplayer setup screen
-void AddSetupChatLine(const char*, int) {}                       // replaced by the multiplayer setup screen
 
 // Defined by their owners' headers; stand-ins until the bodies land.
 

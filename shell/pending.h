@@ -39,16 +39,6 @@
 
 
 
-// Lobby, setup screen, replay.
-u8 ConnectUsingLobby();
-extern u8 gReturnToMplaySetup;
-void RefreshSessionsPeriodic();
-// The host's welcome of a new player (system messages) enables the setup page's Start
-// button (hotspot 69) exactly when CanStartMplayGame allows.
-void RefreshMplayStartButton();                     // multiplayer setup screen
-// The SET_SCENARIO and CHAT appliers reach the setup page through these.
-void SelectMplayScenarioByName(const char* name);   // multiplayer setup screen: the host's row
-void AddSetupChatLine(const char* text, int sender); // multiplayer setup screen: its chat
 
 // Rules not built yet, called by the turn sequence, the move maps and spotting.
 struct Unit;

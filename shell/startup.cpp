@@ -18,6 +18,7 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "net/lobby.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/window.h"

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/lobby.h"
 #include "platform/window.h"
 
 namespace plat::headless {
 
-// Empty queue, clock at 0, no timers or callbacks, no boxes, no audio log, default display
+// Empty queue, clock at 0, no timers or callbacks, no boxes, no audio log, no lobby, default display
 // options, cursor count 0, idle limit back to its default.
 void Reset();
 
@@ -90,6 +91,10 @@ struct SessionHubFaults {
   u32 delayMs = 0;
 };
 void SetSessionHubFaults(int endpoint, const SessionHubFaults& faults);
+
+// The lobby start: GetLobbySettings answers these until the next call or Reset; nullptr
+// means the program was not launched from a lobby.
+void InjectLobbySettings(const LobbySettings* settings);
 
 void SetOtherInstanceRunning(bool running);   // AcquireSingleInstance then answers false
 bool IsSystemCursorVisible();                  // as ShowSystemCursor's count left it

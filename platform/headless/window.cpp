@@ -162,6 +162,12 @@ void Reset()
   ResetClock();
   ResetAudio();
   ResetDisplay();
+  device::SetLobbySettings(nullptr);
+}
+
+void InjectLobbySettings(const LobbySettings* settings)
+{
+  device::SetLobbySettings(settings);
 }
 
 static void FailIdle()
