@@ -39,7 +39,8 @@ bool OnLobbySession(const plat::SessionDesc* desc, u32, u32 flags, void* context
 bool OpenLobbySession(const plat::LobbySettings& settings)
 {
   if (settings.hosting) {
-    std::snprintf(gSessionName, sizeof gSessionName, "%s", settings.sessionName[0] != 0 ? settings.sessionName : "Korvane Session");
+    if (settings.sessionName[0] != 0)
+      std::snprintf(gSessionName, sizeof gSessionName, "%.*s", SESSION_NAME_SIZE - 1, settings.sessionName);
     return DPlayCreateSession(gSessionName) == plat::SESSION_OK;
   }
   FindInstance find{&settings.instance, false};
@@ -70,22 +71,22 @@ bool FailLobbyStart()
 bool ConnectUsingLobby()
 {
   // 1.-2. Started by a lobby at all.
-  NetLogPrintf(0, "step 1 of lobby \n");
+  DebugOutputPrintf("step 1 of lobby \n");
   plat::LobbySettings settings;
   if (!plat::GetLobbySettings(&settings)) {
-    NetLogPrintf(0, "not launched from a lobby \n");
+    DebugOutputPrintf("not launched from a lobby \n");
     return false;
   }
   // 3. A player count the four slots can hold.
-  NetLogPrintf(0, "max players = %d \n", settings.maxPlayers);
-  NetLogPrintf(0, "current players = %d \n", settings.currentPlayers);
+  DebugOutputPrintf("max players = %d \n", settings.maxPlayers);
+  DebugOutputPrintf("current players = %d \n", settings.currentPlayers);
   if (settings.maxPlayers < 2 || settings.maxPlayers > NET_SLOTS) {
     DebugPrint("ERROR : ConnectUsingLobby session for %d players refused \n", settings.maxPlayers);
     return false;
   }
   gNumNetPlayers = static_cast<u8>(settings.maxPlayers);
   // 4. The session library on the lobby's address, and its session.
-  NetLogPrintf(0, "step 5, trying to connect \n");
+  DebugOutputPrintf("step 5, trying to connect \n");
   SetAppGuid();
   DPlayRelease();
   if (DPlayCreate(&settings.connection) != plat::SESSION_OK) {
@@ -97,7 +98,7 @@ bool ConnectUsingLobby()
     return FailLobbyStart();
   // 5. The local player, under the lobby's name when it gave one.
   if (settings.playerName[0] != 0)
-    std::snprintf(gPlayerName, sizeof gPlayerName, "%s", settings.playerName);
+    std::snprintf(gPlayerName, sizeof gPlayerName, "%.*s", PLAYER_NAME_SIZE - 1, settings.playerName);
   if (DPlayCreatePlayer(&gMyPlayerID, gPlayerName) != plat::SESSION_OK) {
     DebugPrint("ERROR : Failed To CreatePlayer \n");
     return FailLobbyStart();
@@ -105,13 +106,13 @@ bool ConnectUsingLobby()
   // 6. The host takes slot 0; a joiner gets its slot from the host.
   ClearMultiPlayerTable();
   if (settings.hosting) {
-    NetLogPrintf(0, "we are hosting \n");
+    DebugOutputPrintf("we are hosting \n");
     gIsHost = 1;
     gIAm = 0;
     gHostPlayerID = gMyPlayerID;
     SetPlayerUsed(0, gMyPlayerID, gPlayerName, gLastSentIx, 0);
   } else {
-    NetLogPrintf(0, "we are joining \n");
+    DebugOutputPrintf("we are joining \n");
     gIsHost = 0;
     gIAm = IAM_NONE;
   }

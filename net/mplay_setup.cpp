@@ -330,7 +330,8 @@ void ShowPage(int page, bool push)
 void HidePage(int page)
 {
   for (int r = kPageRanges[page].first; r <= kPageRanges[page].last; ++r) {
-    SetRecordActive(r, false);
+    if (gMplayHotspots[r].flags & HS_ACTIVE)
+      SetRecordActive(r, false);
     gMplayHotspots[r].flags.Change(HS_TRANSPARENT, HS_SHOWN | HS_DRAWABLE);
   }
 }

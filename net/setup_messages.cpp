@@ -197,16 +197,18 @@ bool PlayPlayerQuit(int size, const u8* payload, int)
   // Any non-zero value: a value of 256 must not read as 0 when cut to a byte.
   const bool lostConnection = GetS32(payload + 1) != 0;
   NetLogPrintf(0, "Play : PlayerQuit [%d] lostConnection = [%d] \n", slot, lostConnection ? 1 : 0);
-  // 1. Who left.
+  // 1. Who left; the screen is read first, since the message window becomes the mode.
   char text[MESSAGE_TEXT_SIZE];
   const char* left = TextOf(TEXT_GUI, TEXT_PLAYER_QUIT);
   std::snprintf(text, sizeof text, "%s %s ", NetworkPlayerName(slot), left != nullptr ? left : "");
-  ShowMessage(text);
-  if (gGameMode == GM_MULTIPLAYER_SETUP) {
-    // 2. Nothing to win on the setup page.
+  const bool onSetup = IsMplaySetupShown();
+  if (onSetup) {
+    // 2. Nothing to win on the setup page: the start menu says who left.
     gSessionEnded = 1;
     SetGameMode(GM_START_MENU, 1);
+    ShowMessage(text);
   } else {
+    ShowMessage(text);
     // 3. The quitter's opponents win outright.
     gSessionEnded = lostConnection ? 1 : 0;
     const int side = GetPlayerSide(slot);

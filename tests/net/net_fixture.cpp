@@ -7,6 +7,7 @@
 
 #include "game/game_files.h"
 #include "game/player.h"
+#include "game/victory.h"
 #include "game/text_table.h"
 #include "net/message_cache.h"
 #include "net/message_table.h"
@@ -17,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/session.h"
 #include "platform/text.h"
+#include "screens/chat_window.h"
 #include "shell/app_state.h"
 #include "shell/debug.h"
 #include "shell/display_surfaces.h"
@@ -47,6 +49,10 @@ struct NetMachineState {
   s32 gameMode = GM_NONE, lastGameMode = GM_NONE;
   char messageText[MESSAGE_TEXT_SIZE] = {};
   std::vector<std::string> chats;
+  ChatLine chatLog[CHAT_LOG_LINES] = {};
+  s16 chatIx = 0, chatOffset = 0;
+  s32 turnLimit = 0;
+  s32 prestige[4] = {100, 100, 100, 100};
 };
 
 namespace {
@@ -80,6 +86,11 @@ void LoadMachine(const NetMachineState& m)
   gGameMode = m.gameMode;
   gLastGameMode = m.lastGameMode;
   std::memcpy(gMessageText, m.messageText, sizeof gMessageText);
+  std::memcpy(gChatLog, m.chatLog, sizeof gChatLog);
+  gChatIx = m.chatIx;
+  gChatOffset = m.chatOffset;
+  gTurnTimeLimit = m.turnLimit;
+  std::memcpy(gPrestigePercent, m.prestige, sizeof gPrestigePercent);
 }
 
 void SaveMachine(NetMachineState& m)
@@ -109,6 +120,11 @@ void SaveMachine(NetMachineState& m)
   m.gameMode = gGameMode;
   m.lastGameMode = gLastGameMode;
   std::memcpy(m.messageText, gMessageText, sizeof gMessageText);
+  std::memcpy(m.chatLog, gChatLog, sizeof gChatLog);
+  m.chatIx = gChatIx;
+  m.chatOffset = gChatOffset;
+  m.turnLimit = gTurnTimeLimit;
+  std::memcpy(m.prestige, gPrestigePercent, sizeof gPrestigePercent);
 }
 
 bool RecordChat(int size, const u8* payload, int)
@@ -277,6 +293,11 @@ void NetTest::RunRounds(int rounds, u32 stepMs)
 void NetTest::SendChat(int k, const std::string& text)
 {
   On(k, [&] { SendGameMessage(TO_EVERYBODY, CHAT, static_cast<int>(text.size()), 0, false, text.data()); });
+}
+
+void NetTest::ApplyChats()
+{
+  gMessageAppliers[CHAT] = gSavedChatApplier;
 }
 
 const std::vector<std::string>& NetTest::Chats(int k) const

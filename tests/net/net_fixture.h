@@ -1,9 +1,11 @@
 // net_fixture.h -- several machines of a network game in one process, over the session hub.
 //
 // The game keeps its network state in globals, one machine's worth. Each machine here keeps
-// its own copy of all of it; On(k, ...) puts machine k's copy in the globals, runs the code
-// and takes the copy back, so the machines take turns like processes on one core. CHAT
-// messages are applied by a recorder that keeps each machine's texts in arrival order.
+// its own copy of all of it (the chat log, the turn limit and the prestige percentages
+// included); On(k, ...) puts machine k's copy in the globals, runs the code and takes the
+// copy back, so the machines take turns like processes on one core. CHAT messages are
+// applied by a recorder that keeps each machine's texts in arrival order, unless a test
+// asks for the game's own applier (ApplyChats).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,6 +47,8 @@ class NetTest : public ::testing::Test {
   void RunRounds(int rounds, u32 stepMs = 20);
   // Machine k sends a CHAT with the text to everybody.
   void SendChat(int k, const std::string& text);
+  // From now on CHAT messages reach each machine's chat log as in the game.
+  void ApplyChats();
   // The CHAT texts machine k applied, in order.
   const std::vector<std::string>& Chats(int k) const;
   int Endpoint(int k) const;

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int FIXTURE_MAP_WIDTH = 12, FIXTURE_MAP_HEIGHT = 10;   // the scenario WriteScenario writes
-
 // The interface texts the screens print, every other id a placeholder.
 void LoadGuiTexts()
 {
@@ -58,25 +56,6 @@ void LoadGuiTexts()
   ReadTextImage(TEXT_GUI, reinterpret_cast<const u8*>(image.data()), image.size());
 }
 
-// The first tile of map picture 0, as large as a map of width x height hexes: a scenario
-// is refused when its picture cannot be drawn.
-std::vector<u8> MakeMapTileImage(int width, int height)
-{
-  int px = 0, py = 0;
-  HexToPixel(width - 1, height - 1, &px, &py);
-  const int w = px + 1, h = py + 1;
-  std::vector<u16> pixels(size_t(w) * h, 0x4208);
-  const ShapeFrameSource frame{w, h, 0, 0, 0, 0, pixels.data(), false};
-  std::vector<u8> image;
-  WriteShapeImage(&frame, 1, image);
-  return image;
-}
-
-void SetTexts(int slot, const std::string& text)
-{
-  ReadTextImage(slot, reinterpret_cast<const u8*>(text.data()), text.size());
-}
-
 }  // namespace
 
 void ScreensTest::SetUp()
@@ -90,7 +69,7 @@ void ScreensTest::SetUp()
   gAppActive = 1;
   mFolder.Put("SCENZR/keep", std::string());
   mFolder.Put("USERZR/keep", std::string());
-  mFolder.Put("map/map0000.s16", MakeMapTileImage(FIXTURE_MAP_WIDTH, FIXTURE_MAP_HEIGHT));
+  mFolder.Put("map/map0000.s16", MakeFixtureMapTile(FIXTURE_SCENARIO_WIDTH, FIXTURE_SCENARIO_HEIGHT));
   plat::SetProgramFolder(mFolder.Path().c_str());
   ASSERT_TRUE(InitGamePaths());
   FreeAllText();
@@ -120,29 +99,8 @@ void ScreensTest::TearDown()
 
 void ScreensTest::WriteScenario(const std::string& file, const std::string& title, int day, int month, int year)
 {
-  SetUpScenarioFixture(FIXTURE_MAP_WIDTH, FIXTURE_MAP_HEIGHT, TERRAIN_CLEAR);
-  DefineFixtureEquipment(1, {});
-  AddFixturePlayer(0, 0);
-  AddFixturePlayer(1, 1, true);
-  SetFixtureScenarioPlayer(0, 3);
-  SetFixtureScenarioPlayer(1, 8);
-  PlaceFixtureUnit(0, 1, 2, 2)->flags |= UF_SCENARIO;
-  PlaceFixtureUnit(1, 1, 9, 7)->flags |= UF_SCENARIO;
-  gScenario.totalTurns = 12;
-  gScenario.startDay = s16(day);
-  gScenario.startMonth = s16(month);
-  gScenario.startYear = s16(year);
-  gScenario.players[0].locationX = 400;
-  gScenario.players[0].locationY = 200;
-  std::snprintf(gScenario.mapName, sizeof gScenario.mapName, "hills");
-  SetTexts(TEXT_SCENARIO, title + "\n");
-  SetTexts(TEXT_SCEN_UNITS, "x\n");
-  ASSERT_TRUE(WriteMapFile(mFolder.Join("SCENZR/hills.map").c_str()));
-  ASSERT_TRUE(SaveScenario(mFolder.Join("SCENZR/" + file).c_str(), false));
-  // Nothing of the scenario stays loaded but the equipment.
-  ClearUnitTable();
-  ClearPlayerTable();
-  ClearScenario();
+  WriteFixtureScenarioFile(mFolder, file, title, day, month, year);
+  ASSERT_TRUE(mFolder.Has("SCENZR/" + file));
 }
 
 void ScreensTest::Click(int x, int y)

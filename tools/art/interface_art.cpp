@@ -752,6 +752,11 @@ ArtShapeFile DrawMplayShapes()
   SetFrame(f, 13, MakeRow(266, 27, LOOK_NORMAL));    // title row
   SetFrame(f, 49, MakeRow(266, 27, LOOK_PRESSED));
   {
+    Canvas dim = MakeRow(266, 27, LOOK_NORMAL);   // 85: a title row the player cannot choose
+    dim.Shade(0, 0, dim.Width(), dim.Height(), -35);
+    SetFrame(f, 13 + 72, std::move(dim));
+  }
+  {
     Canvas marker(25, 25, ART_KEY);   // 45: the scenario's place on the map
     marker.FillCircle(12.5f, 12.5f, 11, ART_BLACK);
     marker.FillCircle(12.5f, 12.5f, 9.5f, ART_RED);
@@ -824,12 +829,47 @@ ArtShapeFile DrawLoadSaveShapes()
   return f;
 }
 
+// The multiplayer setup's cards and buttons (GUI ids 292-301 are frames 0-9): frame 2 the
+// card of the small pages, 3 the session list's card, 4 the turn-limit plate, 5 a choice
+// row, 6-8 the player counts, 9 the options button. Buttons 5-9 take their disabled look
+// at +5 (frames 10-14) and their pressed look at +10 (15-19); the cards have neither.
+Canvas MakePlayerCountButton(int count, ArtLook look)
+{
+  Canvas c = MakeButton(25, 25, ICON_NONE, look);
+  const char text[2] = {char('0' + count), 0};
+  const int scale = 2;
+  const u16 ink = look == LOOK_DISABLED ? ART_PANEL_LIGHT : ART_BRASS_LIGHT;
+  c.Text((25 - Canvas::TextWidth(text, scale)) / 2 + (look == LOOK_PRESSED ? 1 : 0), 6 + (look == LOOK_PRESSED ? 1 : 0), text, ink, scale);
+  return c;
+}
+
+Canvas MakeDialogButton(int frame, ArtLook look)
+{
+  switch (frame) {
+    case 5: return MakeRow(232, 27, look == LOOK_DISABLED ? LOOK_NORMAL : look);
+    case 6: case 7: case 8: return MakePlayerCountButton(frame - 4, look);
+    default: return MakeButton(26, 26, ICON_GEAR, look);
+  }
+}
+
 ArtShapeFile DrawDialogShapes()
 {
   ArtShapeFile f{"dialog.s16", {}};
-  std::vector<ButtonSpec> base = Buttons(10, 25, 25,
-      {ICON_CHECK, ICON_CROSS, ICON_UP, ICON_DOWN, ICON_PLUS, ICON_MINUS, ICON_LEFT, ICON_RIGHT, ICON_QUESTION, ICON_INFO});
-  AddButtonLooks(f, base, 0, 10, 5);
+  SetFrame(f, 0, MakeButton(25, 25, ICON_CHECK, LOOK_NORMAL));
+  SetFrame(f, 1, MakeButton(25, 25, ICON_CROSS, LOOK_NORMAL));
+  SetFrame(f, 2, MakePanel(266, 186, true));
+  SetFrame(f, 3, MakePanel(292, 274, true));
+  Canvas plate = MakeButton(41, 25, ICON_NONE, LOOK_NORMAL);
+  DrawIconOver(plate, ICON_HOURGLASS, 12, 4, 17, ART_BRASS_LIGHT);
+  SetFrame(f, 4, std::move(plate));
+  for (int frame = 5; frame <= 9; ++frame) {
+    SetFrame(f, frame, MakeDialogButton(frame, LOOK_NORMAL));
+    Canvas disabled = MakeDialogButton(frame, LOOK_DISABLED);
+    if (frame == 5)
+      disabled.Shade(0, 0, disabled.Width(), disabled.Height(), -40);
+    SetFrame(f, frame + 5, std::move(disabled));
+    SetFrame(f, frame + 10, MakeDialogButton(frame, LOOK_PRESSED));
+  }
   return f;
 }
 
