@@ -131,6 +131,7 @@ void MainEditClick()
     case MAINED_MAP_EDITOR: OpenMapEditor(); break;
     case MAINED_HEX_DATA: SetGameMode(GM_EDIT_HEX_DATA, 1); break;
     case MAINED_IMPORT: ImportEquipmentText(); break;
+    case MAINED_HEX_SETUP: SetGameMode(GM_EDIT_HEX_SETUP, 1); break;
     case MAINED_CHOOSE_SCENARIO: OpenChooseScenarioDialog(); break;
     case MAINED_PLAYER_IMPORT: ImportPlayerText(); break;
     case MAINED_FIX_INFANTRY: StartEditorAfresh(FixInfantryStrength()); break;

@@ -6,14 +6,8 @@
 
 void InitCampaignScreen() {}   // replaced by the campaign selection screen
 void InitNewEquipScreen() {}   // replaced by the new-equipment screen
-void EnterEditPrestigeBuckets() {}   // replaced by the editor prestige page
-void EnterEditUnitAttributes() {}   // replaced by the editor unit attribute page
-void EnterEditHexSetup() {}   // replaced by the editor hex set-up page
 void DrawCampaignScreen() {}   // replaced by the campaign selection screen
 void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
-void DrawEditPrestigeBuckets() {}   // replaced by the editor prestige page
-void DrawEditUnitAttributes() {}   // replaced by the editor unit attribute page
-void DrawEditHexSetup() {}   // replaced by the editor hex set-up page
 void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
 void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
 

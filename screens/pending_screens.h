@@ -12,16 +12,10 @@
 // Enter routines.
 void InitCampaignScreen();
 void InitNewEquipScreen();
-void EnterEditPrestigeBuckets();
-void EnterEditUnitAttributes();
-void EnterEditHexSetup();
 
 // Draw routines.
 void DrawCampaignScreen();
 void DrawNewEquipScreen();
-void DrawEditPrestigeBuckets();
-void DrawEditUnitAttributes();
-void DrawEditHexSetup();
 
 // Esc actions and button procedures (read gActiveButton).
 void OnCampaignScreenCancel();

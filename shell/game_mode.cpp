@@ -9,13 +9,16 @@
 #include "editor/forces_page.h"
 #include "editor/game_config.h"
 #include "editor/hex_data.h"
+#include "editor/hex_setup.h"
 #include "editor/leader_page.h"
 #include "editor/main_edit.h"
 #include "editor/map_editor.h"
 #include "editor/map_chooser.h"
 #include "editor/player_editor.h"
 #include "editor/players_page.h"
+#include "editor/prestige_page.h"
 #include "editor/scenario_list.h"
+#include "editor/unit_attributes.h"
 #include "game/air_flights.h"
 #include "game/placement.h"
 #include "game/player.h"
@@ -153,9 +156,9 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 41 GM_EDIT_PLAYERS */ {EnterEditPlayers, DrawEditPlayers, nullptr, nullptr, EditPlayersEscape},
     /* 42 GM_EDIT_FORCES */ {EnterEditForces, DrawEditForces, nullptr, nullptr, EditForcesEscape},
     /* 43 GM_EDIT_LEADERS */ {EnterEditLeaders, DrawEditLeaders, nullptr, nullptr, EditLeadersEscape},
-    /* 44 GM_EDIT_PRESTIGE_BUCKETS */ {EnterEditPrestigeBuckets, DrawEditPrestigeBuckets, nullptr, nullptr, nullptr, SCREEN_PENDING},
-    /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, nullptr, SCREEN_PENDING},
-    /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, nullptr, SCREEN_PENDING},
+    /* 44 GM_EDIT_PRESTIGE_BUCKETS */ {EnterEditPrestigeBuckets, DrawEditPrestigeBuckets, nullptr, nullptr, PrestigePageBack},
+    /* 45 GM_EDIT_UNIT_ATTRIBUTES */ {EnterEditUnitAttributes, DrawEditUnitAttributes, nullptr, nullptr, AttributePageBack},
+    /* 46 GM_EDIT_HEX_SETUP */ {EnterEditHexSetup, DrawEditHexSetup, nullptr, nullptr, HexSetupBack},
     /* 47 GM_EDIT_DEPLOY */ {EnterEditDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},
     /* 48 GM_EDIT_MAIN */ {EnterEditMain, DrawEditMain, nullptr, nullptr, nullptr},
     /* 49 GM_EDIT_MAP */ {EnterEditMap, DrawEditMap, nullptr, EditMapProc, nullptr},

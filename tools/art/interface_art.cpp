@@ -601,6 +601,14 @@ ArtShapeFile DrawEscenShapes()
   SetFrame(f, 2, MakeRow(583, 24, LOOK_LIT));
   SetFrame(f, 3, MakePanel(256, 202, true));   // at (272,199)
   SetFrame(f, 4, MakePanel(343, 409, true));
+  // 6-9: the hex set-up page's marker of players 1-4, in the player's colour.
+  for (int player = 0; player < 4; ++player) {
+    Canvas marker(18, 14, ART_KEY);
+    marker.Bevel(0, 0, 18, 14, 1, kPlayerColours[player], true);
+    const char digit[2] = {char('1' + player), 0};
+    marker.Text(6, 3, digit, ART_WHITE);
+    SetFrame(f, 6 + player, std::move(marker));
+  }
   PadTo(f, 67);
   return f;
 }
