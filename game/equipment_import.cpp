@@ -139,11 +139,14 @@ bool ReadMoveIconName()
     return true;
 }
 
-// The name becomes text slot 0 at the index, cut to the longest text a file gives back.
+// The name becomes text slot 0 at the index, cut to what a text file gives back as one
+// text: its first run of text characters, at most the longest text.
 bool ReadName()
 {
     const char* name = GetToken(false, '\t');
-    const size_t length = std::min(std::strlen(name), size_t(MAX_TEXT_RUN));
+    size_t length = 0;
+    while (name[length] != 0 && length < size_t(MAX_TEXT_RUN) && IsTextChar(u8(name[length])))
+        ++length;
     char* copy = static_cast<char*>(std::calloc(length + 1, 1));
     if (copy == nullptr)
         return false;

@@ -129,6 +129,15 @@ TEST_F(EquipmentImportTest, LongCellsAreCutToTheirFields)
   EXPECT_EQ(std::string(TextOf(TEXT_EQUIPMENT, 1)).size(), 255u);
 }
 
+TEST_F(EquipmentImportTest, NameKeepsWhatATextFileGivesBack)
+{
+  // A text file reads a name up to its first character no text file can hold.
+  Import(Join(TankCells(1, "Guard\x01ian")) + Join(TankCells(2, "Tank\x90Two")) + Join(TankCells(3, "Caf\xe9")));
+  EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 1), "Guard");
+  EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 2), "Tank");
+  EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 3), "Caf\xe9");
+}
+
 TEST_F(EquipmentImportTest, TabInsideANameShiftsTheCells)
 {
   // A tab cuts the name; the rest of it is read as the class and the line fails there.
