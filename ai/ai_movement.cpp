@@ -18,7 +18,7 @@
 #include "game/spotting.h"
 #include "game/turn.h"
 #include "game/unit_actions.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/scenario.h"
 #include "game/turn.h"
 #include "game/unit.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/yes_no_box.h"
 
 namespace {

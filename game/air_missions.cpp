@@ -18,7 +18,7 @@
 #include "game/spotting.h"
 #include "game/victory.h"
 #include "game/weather.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/game_mode.h"
 #include "shell/map_surface.h"
 

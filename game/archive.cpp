@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 static plat::MappedFile gArchiveFile;
 static const u8* gArchiveBase = nullptr;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "game/archive.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 static void PutArchiveU32(std::vector<u8>& image, size_t at, u32 value)
 {

@@ -18,7 +18,6 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "net/combat_messages.h"
-#include "shell/debug.h"
 #include "shell/message_window.h"
 #include "shell/pending.h"
 #include "shell/sound_effects.h"

@@ -28,7 +28,7 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "net/combat_messages.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/animation.h"
 #include "shell/map_objects.h"
 #include "shell/pending.h"

@@ -18,7 +18,7 @@
 #include "game/turn.h"
 #include "game/unit_values.h"
 #include "game/weather.h"
-#include "shell/debug.h"
+#include "net/net_log.h"
 #include "shell/pending.h"
 
 Combatant gCombatants[COMBATANT_SLOTS];

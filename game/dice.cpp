@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "net/net_log.h"
 #include "platform/clock.h"
-#include "shell/debug.h"
 #include "shell/pending.h"
 
 s16 gDiceTable[DICE_TABLE_SIZE];

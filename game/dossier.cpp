@@ -6,7 +6,7 @@
 
 #include "game/air_missions.h"
 #include "game/equipment.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 Dossier gDossiers[MAX_PLAYERS];
 

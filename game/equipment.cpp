@@ -10,7 +10,7 @@
 
 #include "game/game_files.h"
 #include "game/text_table.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 Equipment gEquipment[MAX_EQUIPMENT];
 u16 gEquipmentCount;

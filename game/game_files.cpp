@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "game/archive.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/window.h"
-#include "shell/debug.h"
 #include "shell/memory.h"
 
 char gExeDir[GAME_PATH_SIZE];

@@ -17,7 +17,7 @@
 #include "game/unit_actions.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

@@ -11,8 +11,8 @@
 #include "game/game_files.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 HighScoreEntry gHighScores[HIGH_SCORE_ENTRIES] = {};
 u8 gHighScoreFileRefused = 0;

@@ -11,7 +11,7 @@
 
 #include "game/game_files.h"
 #include "game/hex.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/interface_shapes.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"

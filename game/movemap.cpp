@@ -18,8 +18,8 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "platform/debug_log.h"
 #include "shell/animation.h"
-#include "shell/debug.h"
 #include "shell/pending.h"
 
 MoveCell gMoveMap[MOVEMAP_SIZE][MOVEMAP_SIZE];

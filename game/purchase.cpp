@@ -8,7 +8,7 @@
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "net/army_messages.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/pending.h"
 
 u8 gPriceFactor[PRICE_KINDS] = {10, 10};

@@ -21,8 +21,8 @@
 #include "game/text_table.h"
 #include "game/victory.h"
 #include "game/weather.h"
+#include "platform/debug_log.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
 

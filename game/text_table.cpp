@@ -12,7 +12,7 @@
 
 #include "game/game_files.h"
 #include "game/scenario.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/memory.h"
 
 char* gTextTable[TEXT_SLOTS][TEXTS_PER_SLOT];

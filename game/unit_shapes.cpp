@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "game/equipment.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/interface_shapes.h"
 #include "shell/shape.h"
 

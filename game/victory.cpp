@@ -14,7 +14,7 @@
 #include "game/scenario.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/pending.h"
 #include "shell/music.h"
 

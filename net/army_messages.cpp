@@ -12,9 +12,9 @@
 #include "game/unit_values.h"
 #include "net/game_actions.h"
 #include "net/message_table.h"
+#include "net/net_log.h"
 #include "net/transport.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/map_objects.h"
 
 constexpr int PURCHASE_SIZE = 9;

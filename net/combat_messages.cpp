@@ -16,11 +16,12 @@
 #include "game/unit_actions.h"
 #include "net/game_actions.h"
 #include "net/message_table.h"
+#include "net/net_log.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "screens/main_map.h"
 #include "screens/unit_screen.h"
 #include "shell/animation.h"
-#include "shell/debug.h"
 #include "shell/screen.h"
 
 constexpr int ATTACK_UNIT_SIZE = 2 * UNIT_REF_SIZE + DICE_BLOCK_SIZE + 4;   // 410

@@ -14,7 +14,7 @@
 #include "net/replay.h"
 #include "net/session.h"
 #include "net/transport.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 static_assert(sizeof gDiceTable == DICE_BLOCK_SIZE);
 

@@ -11,8 +11,8 @@
 #include "net/session.h"
 #include "net/session_calls.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "platform/lobby.h"
-#include "shell/debug.h"
 
 u8 gReturnToMplaySetup = 0;
 

@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "net/message_table.h"
+#include "net/net_log.h"
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/session_calls.h"
 #include "net/transport.h"
 #include "platform/clock.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/modal_loop.h"
 #include "shell/shutdown.h"
 

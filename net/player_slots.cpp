@@ -5,12 +5,13 @@
 #include <cstring>
 #include <utility>
 
+#include "net/net_log.h"
 #include "net/session.h"
 #include "net/setup_messages.h"
 #include "net/slot_messages.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 
 MultiPlayerEntry gMultiPlayerTable[4];
 const s32 gPlayerColours[4] = {1, 9, 6, 5};

@@ -9,12 +9,14 @@
 
 #include "game/player.h"
 #include "game/text_table.h"
+#include "net/net_log.h"
 #include "net/player_slots.h"
 #include "net/session_calls.h"
 #include "net/transport.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
+#include "shell/debug_box.h"
 #include "shell/screen.h"
 #include "shell/yes_no_box.h"
 

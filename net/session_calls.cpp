@@ -8,7 +8,7 @@
 
 #include "net/data_fingerprint.h"
 #include "net/session.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 int gSessionEndpoint = 0;
 const plat::SessionGuid* gAppGuidPtr = nullptr;

@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "net/message_table.h"
+#include "net/net_log.h"
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/system_messages.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 
 constexpr int SET_PLAYER_SIZE = 40;
 constexpr int SLOT_RECORD_SIZE = 42;                           // {active, id, last index, name}

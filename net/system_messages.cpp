@@ -11,6 +11,7 @@
 #include "game/text_table.h"
 #include "game/victory.h"
 #include "net/mplay_setup.h"
+#include "net/net_log.h"
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/session_calls.h"
@@ -18,9 +19,9 @@
 #include "net/slot_messages.h"
 #include "net/system_messages.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "screens/scenario_select.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/message_window.h"
 

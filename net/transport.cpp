@@ -17,12 +17,13 @@
 #include "net/game_actions.h"
 #include "net/message_cache.h"
 #include "net/message_table.h"
+#include "net/net_log.h"
 #include "net/player_slots.h"
 #include "net/replay.h"
 #include "net/session.h"
 #include "net/session_calls.h"
 #include "net/slot_messages.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/screen.h"
 
 s32 gLastSentIx = 0;

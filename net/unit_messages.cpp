@@ -17,10 +17,11 @@
 #include "game/unit_values.h"
 #include "net/game_actions.h"
 #include "net/message_table.h"
+#include "net/net_log.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "screens/unit_screen.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/map_objects.h"
 
 constexpr int MOVE_UNIT_SIZE = 8;

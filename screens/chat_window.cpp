@@ -10,10 +10,10 @@
 
 #include "game/player.h"
 #include "net/setup_messages.h"
+#include "platform/debug_log.h"
 #include "platform/text.h"
 #include "screens/main_map.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"

@@ -1,9 +1,11 @@
 // debug_box.cpp -- the "Debug Message" boxes over the game.
+#include "shell/debug_box.h"
+
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/debug_log.h"
 #include "platform/window.h"
-#include "shell/debug.h"
 #include "shell/modal_loop.h"
 #include "shell/pending.h"
 #include "shell/screen.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/text.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/debug_log.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
 #include "shell/pending.h"

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "game/map.h"
+#include "platform/debug_log.h"
 #include "platform/window.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/draw_context.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "game/game_files.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/dialog.h"
 #include "shell/yes_no_box.h"
 

@@ -4,8 +4,8 @@
 // gPressedButton always indexes the current list or is -1: SetHotspotList drops it.
 #include "shell/hotspot.h"
 
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/draw_lock.h"
 #include "shell/pending.h"
 #include "shell/sound_effects.h"

@@ -7,8 +7,8 @@
 
 #include "game/archive.h"
 #include "game/unit_shapes.h"
+#include "platform/debug_log.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 u8 LoadLanguageConfigFile()
 {

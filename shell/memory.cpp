@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 std::atomic<s64> gAllocatedBytes{0};
 

@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/modal_loop.h"

@@ -12,9 +12,9 @@
 
 #include "game/game_files.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
 #include "shell/frame_loop.h"

@@ -5,9 +5,9 @@
 #include "shell/music.h"
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/debug.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 

@@ -4,7 +4,6 @@
 #include "game/archive.h"
 #include "game/equipment.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 
 

@@ -8,10 +8,10 @@
 
 #include <mutex>
 
+#include "platform/debug_log.h"
 #include "screens/main_map_panels.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/dialog.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"

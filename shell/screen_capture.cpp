@@ -6,9 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/display.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
 

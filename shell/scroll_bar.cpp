@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/debug_log.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/screen.h"

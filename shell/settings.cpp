@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "screens/main_map_panels.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/sound.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/shutdown.h"
 
 // Static, so that loading an effect never calls the system allocator.

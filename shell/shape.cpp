@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 static u8 gShapeLibReady = 0;
 static u8 gShapeLib555 = 0;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "shell/shape.h"
 
 static void PutU16(std::vector<u8>& out, u16 value)

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/debug_log.h"
 #include "platform/sound.h"
-#include "shell/debug.h"
 #include "shell/music.h"
 #include "shell/settings.h"
 #include "shell/sfx_heap.h"

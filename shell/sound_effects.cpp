@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/debug.h"
 #include "shell/settings.h"
 #include "shell/sfx_heap.h"
 #include "shell/sound.h"

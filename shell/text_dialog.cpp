@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/game_mode.h"
 #include "shell/memory.h"
 #include "shell/modal_loop.h"

@@ -14,11 +14,11 @@
 
 #include "game/unit_values.h"
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/text.h"
 #include "screens/chat_window.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "game/text_table.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 int CountTexts(int slot)
 {

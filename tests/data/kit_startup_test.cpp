@@ -5,12 +5,12 @@
 
 #include "game/equipment.h"
 #include "game/text_table.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/process.h"
 #include "platform/sound.h"
 #include "platform/window.h"
-#include "shell/debug.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "tests/data/kit_folder.h"

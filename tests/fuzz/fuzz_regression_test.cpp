@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "tests/fuzz/fuzz_target.h"
 #include "tests/support/damaged_images.h"
 

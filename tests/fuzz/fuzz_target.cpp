@@ -23,8 +23,8 @@
 #include "game/turn.h"
 #include "game/victory.h"
 #include "net/replay.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;

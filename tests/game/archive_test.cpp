@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

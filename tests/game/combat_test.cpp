@@ -16,7 +16,7 @@
 #include "game/spotting.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "tests/support/combat_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "game/game_files.h"
 #include "game/text_table.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "game/archive.h"
 #include "game/archive_writer.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
-#include "shell/debug.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

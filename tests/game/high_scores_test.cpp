@@ -12,8 +12,8 @@
 #include "game/high_scores.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tests/support/damaged_images.h"
 #include "tests/support/temp_folder.h"
 

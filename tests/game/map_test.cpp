@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

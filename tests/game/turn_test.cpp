@@ -8,7 +8,7 @@
 #include "game/spotting.h"
 #include "game/turn.h"
 #include "game/weather.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 

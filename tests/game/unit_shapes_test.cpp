@@ -12,8 +12,8 @@
 #include "game/game_files.h"
 #include "game/hex.h"
 #include "game/map.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tests/shell/draw_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -11,7 +11,7 @@
 #include "game/purchase.h"
 #include "game/scenario.h"
 #include "game/victory.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/pending.h"
 #include "tests/support/caught_messages.h"
 

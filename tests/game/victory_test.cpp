@@ -5,7 +5,7 @@
 #include "game/player.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 

@@ -9,8 +9,8 @@
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
-#include "shell/debug.h"
 #include "tests/net/net_fixture.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "net/player_slots.h"
 #include "net/session.h"
 #include "net/session_calls.h"
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "platform/lobby.h"
-#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "tests/net/net_fixture.h"
 

@@ -25,7 +25,6 @@
 #include "screens/scenario_select.h"
 #include "shell/app_state.h"
 #include "shell/clock_thread.h"
-#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/message_window.h"

@@ -14,8 +14,8 @@
 #include "net/session_calls.h"
 #include "net/slot_messages.h"
 #include "net/transport.h"
+#include "platform/debug_log.h"
 #include "platform/session.h"
-#include "shell/debug.h"
 #include "tests/net/net_fixture.h"
 
 namespace {

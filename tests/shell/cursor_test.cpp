@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "game/unit.h"
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/interface_shapes.h"

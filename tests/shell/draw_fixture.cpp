@@ -1,10 +1,10 @@
 // draw_fixture.cpp -- the screen fixture of the drawing tests.
 #include "tests/shell/draw_fixture.h"
 
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "platform/text.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"

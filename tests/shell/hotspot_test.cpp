@@ -5,9 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/modal_loop.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/interface_shapes.h"
 
 #include "game/equipment.h"

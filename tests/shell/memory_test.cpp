@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 
 TEST(Memory, CountsWhatWasObtainedAndNothingElse)
 {

@@ -1,9 +1,9 @@
 // Closing the window while a modal widget waits ends the program through endgame.
 #include <gtest/gtest.h>
 
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
-#include "shell/debug.h"
 #include "shell/game_mode.h"
 #include "shell/text_entry.h"
 #include "shell/timed_wait.h"

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
 #include "shell/movie.h"

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/sound.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/language.h"
 #include "shell/map_surface.h"
 #include "shell/music.h"

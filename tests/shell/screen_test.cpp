@@ -1,9 +1,9 @@
 // screen_test.cpp -- the dirty list, page copies, the flip, clipped blits and the saved background.
 #include <thread>
 
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/game_files.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/language.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/process.h"
-#include "shell/debug.h"
 #include "shell/sfx_heap.h"
 
 namespace {

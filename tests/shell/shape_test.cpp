@@ -1,7 +1,7 @@
 // shape_test.cpp -- .s16 images through writer and reader, refusals, key, clip and blend.
 #include <cstring>
 
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "tests/support/temp_folder.h"
 #include "tests/shell/draw_fixture.h"
 

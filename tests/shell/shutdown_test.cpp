@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
 #include "shell/display_surfaces.h"
 #include "shell/frame_loop.h"
 #include "shell/settings.h"

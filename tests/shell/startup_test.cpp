@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
-#include "shell/debug.h"
+#include "shell/debug_box.h"
 #include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
 #include "shell/settings.h"

@@ -5,8 +5,8 @@
 
 #include "platform/clock.h"
 #include "game/text_table.h"
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
-#include "shell/debug.h"
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <map>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tools/art/interface_art.h"
 #include "tools/art/unit_art.h"
 #include "tools/mkdata/kit_source.h"

@@ -12,7 +12,7 @@
 #include "game/equipment.h"
 #include "game/equipment_import.h"
 #include "game/text_table.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "tools/mkdata/kit_source.h"
 #include "tools/mkdata/text_files.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 
 bool MakeProgramFolders(const char*, const char* programFolder)
 {

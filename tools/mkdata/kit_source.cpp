@@ -6,9 +6,9 @@
 
 #include "game/game_files.h"
 #include "game/text_table.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "shell/debug.h"
 
 const KitLanguage kKitLanguages[KIT_LANGUAGES] = {
     {"en", "English", ".txt", LANGUAGE_ENGLISH},

@@ -8,8 +8,8 @@
 
 #include "game/hex.h"
 #include "game/map.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tools/mkdata/kit_source.h"
 
 namespace {

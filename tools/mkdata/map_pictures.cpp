@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/map.h"
-#include "shell/debug.h"
+#include "platform/debug_log.h"
 #include "shell/shape_writer.h"
 #include "tools/art/terrain_art.h"
 #include "tools/mkdata/map_files.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/movie_writer.h"
-#include "shell/debug.h"
 #include "tools/mkdata/sounds.h"
 
 static bool WriteKitMovie(const std::string& folder, const KitMovie& movie)

@@ -6,8 +6,8 @@
 
 #include "game/archive.h"
 #include "game/archive_writer.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tools/mkdata/art_step.h"
 #include "tools/mkdata/map_pictures.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tools/mkdata/kit_source.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/scenario.h"
 #include "game/text_table.h"
 #include "game/unit.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tools/mkdata/kit_source.h"
 #include "tools/mkdata/map_files.h"
 

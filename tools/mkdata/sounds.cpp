@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/equipment.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "tools/mkdata/kit_source.h"
 
 namespace {

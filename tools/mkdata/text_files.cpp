@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/text_table.h"
+#include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/debug.h"
 #include "shell/language.h"
 #include "tools/mkdata/kit_source.h"
 

@@ -1,5 +1,5 @@
-// debug.cpp -- the log sinks: standard error, and an in-memory copy for tests.
-#include "shell/debug.h"
+// debug_log.cpp -- the log sinks: standard error, and an in-memory copy for tests.
+#include "platform/debug_log.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -7,8 +7,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include "shell/pending.h"
 
 namespace {
 
@@ -42,16 +40,6 @@ void DebugPrint(const char* format, ...)
 
 void DebugPrint2(const char* format, ...)
 {
-  va_list args;
-  va_start(args, format);
-  WriteLog(format, args);
-  va_end(args);
-}
-
-void NetLogPrintf(int flag, const char* format, ...)
-{
-  if (flag != 0 || !gNetworkGame)
-    return;
   va_list args;
   va_start(args, format);
   WriteLog(format, args);

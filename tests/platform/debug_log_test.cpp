@@ -1,11 +1,9 @@
-// debug_test.cpp -- the error reporter's result names and the network trace switch.
-#include "shell/debug.h"
+// debug_log_test.cpp -- the error reporter's result names and the log's text limit.
+#include "platform/debug_log.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "shell/pending.h"
 
 TEST(OutputError, NamesDisplayResultsAndCallsOtherCodesConfused)
 {
@@ -19,22 +17,6 @@ TEST(OutputError, NamesDisplayResultsAndCallsOtherCodesConfused)
         const std::string expected = "OutputError : Confused = " + std::to_string(code) + " \n at 7 from init.cpp\n";
         EXPECT_TRUE(LogContains(expected.c_str())) << code;
     }
-    StopLogCapture();
-}
-
-TEST(DebugLog, NetLogOnlyWithFlagZeroInANetworkGame)
-{
-    StartLogCapture();
-    const u8 saved = gNetworkGame;
-    gNetworkGame = 0;
-    NetLogPrintf(0, "trace %d \n", 1);
-    gNetworkGame = 1;
-    NetLogPrintf(1, "trace %d \n", 2);
-    NetLogPrintf(0, "trace %d \n", 3);
-    gNetworkGame = saved;
-    EXPECT_FALSE(LogContains("trace 1"));
-    EXPECT_FALSE(LogContains("trace 2"));
-    EXPECT_TRUE(LogContains("trace 3"));
     StopLogCapture();
 }
 
