@@ -6,15 +6,13 @@
 
 #include <cstddef>
 
+#include "game/campaign.h"
 #include "platform/types.h"
 
-constexpr int CAMPAIGN_MAX_BLOCKS = 50;
 constexpr int CAMPAIGN_FILE_NAME_SIZE = 25;
 constexpr int CAMPAIGN_TITLE_SIZE = 300;
 constexpr int CAMPAIGN_LEVEL_UP_SLOTS = 100;
 constexpr int CAMPAIGN_LEVELS = 6;
-constexpr s16 CAMPAIGN_BLOCK_WON = 254;
-constexpr s16 CAMPAIGN_BLOCK_LOST = 255;
 
 #pragma pack(push, 1)
 struct CampaignProgress {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "game/bridge_demolition.h"
+#include "game/campaign.h"
 #include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/equipment.h"
@@ -451,16 +452,22 @@ int ReadSaveImage(const u8* image, size_t size, bool email, const char* path)
   return ReadSaveTail(&in, email, path) ? 0 : STEP_TAIL;
 }
 
-// A campaign save needs its campaign file beside the scenarios, whole.
-constexpr s64 CAMPAIGN_FILE_SIZE = 31944;
+// A campaign save needs its campaign file beside the scenarios, whole, and its block must
+// be one of that campaign's (or its end).
+Campaign gSavedCampaignScratch;
 bool CheckSavedCampaignFile(const char* path)
 {
   if (!gHeadScratch.campaignActive)
     return true;
   char cam[GAME_PATH_SIZE];
-  if (!MakeScenPath(gCampaignScratch.progress.camFileName, cam) || !ResolveGamePath(cam, cam, sizeof cam)
-      || plat::GetFileSize(cam) != CAMPAIGN_FILE_SIZE) {
+  if (!MakeScenPath(gCampaignScratch.progress.camFileName, cam) || !ReadCampaignFile(cam, &gSavedCampaignScratch)) {
     DebugPrint("ERROR : LoadGame %s needs the campaign file %s \n", path, gCampaignScratch.progress.camFileName);
+    return false;
+  }
+  const s16 block = gCampaignScratch.block;
+  if (block >= gSavedCampaignScratch.blockCount && block != CAMPAIGN_BLOCK_WON && block != CAMPAIGN_BLOCK_LOST) {
+    DebugPrint("ERROR : LoadGame %s campaign block %d, the campaign has %d \n", path, block,
+               gSavedCampaignScratch.blockCount);
     return false;
   }
   return true;
@@ -595,9 +602,7 @@ int LoadSaveImage(const u8* image, size_t size, bool email, const char* path)
   if (gCampaignActive) {
     gCampaignBlock = gCampaignScratch.block;
     gCampaignProgress = gCampaignScratch.progress;
-    char cam[GAME_PATH_SIZE];
-    if (!MakeScenPath(gCampaignProgress.camFileName, cam) || !LoadCampaignFile(cam))
-      DebugPrint("ERROR : LoadGame %s: the campaign file %s did not load \n", path, gCampaignProgress.camFileName);
+    gCampaign = gSavedCampaignScratch;
   }
   if (email)
     std::memcpy(gEmailPlayerNames, gEmailScratch, sizeof gEmailPlayerNames);

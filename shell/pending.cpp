@@ -46,7 +46,6 @@ const char* GetCampaignBlockTitle(int) { return ""; }   // replaced by campaign 
 s16 gPrototypeChance = 0;                           // replaced by campaign progression
 
 void AdvanceCampaign(int, int) {}                // replaced by campaign progression
-bool LoadCampaignFile(const char*) { return true; }   // replaced by the compiled campaign
 void RevealHook() {}                             // replaced by the network messages
 
 // Called by the combat and capture rules.

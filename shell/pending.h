@@ -62,7 +62,6 @@ s32 GetRecordedArmyValue(int player);   // army value the campaign recorded for 
 // Dossiers, campaign progression, network sessions and the main map, as the start and
 // end of a scenario use them.
 void AdvanceCampaign(int block, int result);              // campaign progression
-bool LoadCampaignFile(const char* path);                  // compiled campaign: the .cam at path
 void RevealHook();                                        // network: the reveal of all units
 
 // Campaign progression and the new-equipment list, as the unit screens use them.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/army.h"
+#include "game/campaign.h"
 #include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/game_files.h"
@@ -27,6 +28,7 @@
 #include "platform/files.h"
 #include "shell/frame_loop.h"
 #include "shell/pending.h"
+#include "tests/support/campaign_fixture.h"
 #include "tests/support/damaged_images.h"
 #include "tests/support/fixture_scenario.h"
 #include "tests/support/temp_folder.h"
@@ -309,7 +311,9 @@ TEST_F(SaveGameFiles, LoadedGameEqualsTheSavedOneAndSavesTheSameBytes)
 // names; the loader reads the tail its kind names and nothing else.
 TEST_F(SaveGameFiles, EachKindCarriesItsTail)
 {
-  temp.Put("SCENZR/war.cam", std::vector<u8>(31944, 0));
+  gCampaign = MakeTestCampaign(5);
+  ASSERT_TRUE(SaveCampaignFile(temp.Join("SCENZR/war.cam").c_str()));
+  gCampaign = Campaign{};
   gCampaignBlock = 4;
   std::snprintf(gCampaignProgress.camFileName, sizeof gCampaignProgress.camFileName, "war.cam");
   gCampaignProgress.visited[2] = 1;
@@ -350,16 +354,25 @@ TEST_F(SaveGameFiles, EachKindCarriesItsTail)
   EXPECT_EQ(gCampaignBlock, 4);
   EXPECT_EQ(gCampaignProgress.visited[2], 1);
   EXPECT_STREQ(gCampaignProgress.camFileName, "war.cam");
+  EXPECT_EQ(gCampaign.blockCount, 5);   // and its campaign file
 
   gCampaignActive = 0;
   ASSERT_TRUE(LoadGameFromFile(email.c_str(), true));
   EXPECT_STREQ(gEmailPlayerNames[1], "Boris");
 
-  // A campaign save needs its campaign file.
-  temp.Put("SCENZR/war.cam", std::vector<u8>(100, 0));
-  ClearLogCapture();
-  EXPECT_FALSE(LoadGameFromFile(campaign.c_str(), false));
-  EXPECT_TRUE(LogContains("ERROR : LoadGame"));
+  // A campaign save needs its campaign file, whole, and a block of that campaign.
+  gCampaign = MakeTestCampaign(4);
+  ASSERT_TRUE(SaveCampaignFile(temp.Join("SCENZR/war.cam").c_str()));
+  for (const std::vector<u8>& cam : {std::vector<u8>(100, 0), std::vector<u8>(31944, 0), temp.Get("SCENZR/war.cam")}) {
+    temp.Put("SCENZR/war.cam", cam);
+    gCampaignActive = 0;
+    gCampaign = MakeTestCampaign(7);
+    ClearLogCapture();
+    EXPECT_FALSE(LoadGameFromFile(campaign.c_str(), false));
+    EXPECT_TRUE(LogContains("ERROR : LoadGame"));
+    EXPECT_EQ(gCampaignActive, 0);
+    EXPECT_EQ(gCampaign.blockCount, 7);
+  }
 }
 
 TEST_F(SaveGameFiles, TitleIsReadFromTheFileAndKeepsItsTerminator)
