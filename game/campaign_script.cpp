@@ -338,7 +338,10 @@ void ReadBlockStatement(int k, Campaign* out, StatementState& s)
       const s64 value = ReadNumber(0x7FFFFFFF, mod ? "Failed to get prestige mod" : "Failed to get prestige cap");
       if (value < 0)
         return;
-      (mod ? block.prestigeMod : block.prestigeCap) = s32(value);
+      if (mod)
+        block.prestigeMod = s32(value);
+      else
+        block.prestigeCap = s32(value);
       DebugPrint(mod ? "got prestige mod of %d \n" : "got prestige cap of %d \n", s32(value));
       return;
     }

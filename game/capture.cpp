@@ -5,6 +5,7 @@
 #include "game/air_missions.h"
 #include "game/capture.h"
 
+#include "game/campaign_progress.h"
 #include "game/combat_losses.h"
 #include "game/combat_values.h"
 #include "game/dice.h"
@@ -30,9 +31,9 @@ constexpr int PROTOTYPE_CHANCE_LIMIT = 90;
 
 static bool GivePrototype(const Unit* unit)
 {
-  if (!gCampaignActive || unit->owner != 0 || gCampaignBlock <= 0 || gPrototypeChance >= PROTOTYPE_CHANCE_LIMIT)
+  if (!gCampaignActive || unit->owner != 0 || gCampaignBlock <= 0 || gCampaignProgress.prototypeChance >= PROTOTYPE_CHANCE_LIMIT)
     return false;
-  gPrototypeChance = 100;
+  gCampaignProgress.prototypeChance = 100;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/campaign_progress.h"
 #include "game/combat.h"
 #include "game/combat_values.h"
 #include "game/destroy_unit.h"

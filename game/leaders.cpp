@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "editor/editor_scenario.h"
+#include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/scenario.h"
 #include "game/text_table.h"

@@ -291,7 +291,7 @@ bool CheckSaveHead(SaveHead* head, const char* path)
     fault = "scroll";
   else if (head->viewSide > SIDE_NONE || head->campaignActive > 1 || head->rosterPurchasePhase > 1)
     fault = "flags";
-  else if (head->turn < 1)
+  else if (head->turn < (head->campaignActive ? 0 : 1))   // turn 0: between a campaign's scenarios
     fault = "turn";
   else if (static_cast<u32>(head->weather) > WEATHER_SNOW || static_cast<u32>(head->nextWeather) > WEATHER_SNOW
            || head->weatherSpell < 0)

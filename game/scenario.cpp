@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/leaders.h"

@@ -8,6 +8,7 @@
 #include "game/army.h"
 #include "game/turn.h"
 
+#include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/equipment.h"
 #include "game/hex.h"

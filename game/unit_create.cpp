@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/destroy_unit.h"
 #include "game/dice.h"
 #include "game/equipment.h"
@@ -314,8 +315,8 @@ static int PickPrototypeOfClass(int equipClass, int* bestKey)
 
 int PickPrototypeEquipment()
 {
-    gPrototypeChance = static_cast<s16>(gPrototypeChance + 20);
-    if (RollDice(1, 100) >= gPrototypeChance)
+    gCampaignProgress.prototypeChance = static_cast<s16>(gCampaignProgress.prototypeChance + 20);
+    if (RollDice(1, 100) >= gCampaignProgress.prototypeChance)
         return 0;
     const int start = RollDice(1, PROTOTYPE_CLASS_COUNT) - 1;
     int bestKey = DateKey(PROTOTYPE_LAST_YEAR, PROTOTYPE_LAST_MONTH + 1);
@@ -323,7 +324,7 @@ int PickPrototypeEquipment()
         const int equipClass = gPrototypeClasses[(start + i) % PROTOTYPE_CLASS_COUNT];
         const int result = PickPrototypeOfClass(equipClass, &bestKey);
         if (result != 0) {
-            gPrototypeChance = 0;
+            gCampaignProgress.prototypeChance = 0;
             return result;
         }
     }

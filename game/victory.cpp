@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/map.h"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/game_files.h"
 #include "game/player.h"

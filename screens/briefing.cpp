@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "game/air_missions.h"
+#include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/game_files.h"
 #include "game/placement.h"

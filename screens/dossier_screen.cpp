@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/high_scores.h"
 #include "game/player.h"

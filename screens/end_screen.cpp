@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/player.h"
 #include "game/text_table.h"
@@ -13,6 +14,7 @@
 #include "game/victory.h"
 #include "net/lobby.h"
 #include "screens/briefing.h"
+#include "screens/campaign_advance.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "shell/draw_context.h"
@@ -105,11 +107,17 @@ void RevealAllUnits()
   RedrawMapObjects();
 }
 
+unsigned char GetCampaignScenarioResult()
+{
+  return gResultSide == GetPlayerSide(0) ? gScenarioResult : u8(RESULT_LOSS);
+}
+
 void LeaveEndScreen()
 {
   if (gCampaignActive) {
-    const u8 result = gResultSide == GetPlayerSide(0) ? gScenarioResult : u8(RESULT_LOSS);
-    AdvanceCampaign(gCampaignBlock, result);
+    // A next scenario that does not load leaves the campaign for the start menu.
+    if (!AdvanceCampaign(gCampaignBlock, GetCampaignScenarioResult()))
+      SetGameMode(GM_START_MENU, 1);
   } else if (gNetworkGame && !gSessionEnded) {
     gReturnToMplaySetup = 1;
     SetGameMode(GM_MULTIPLAYER_SETUP, 1);

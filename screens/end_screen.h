@@ -10,6 +10,9 @@ void InitEndScreen();
 void DrawEndScreen();
 // The end screen's reveal button: the map with every unit shown (mode 16).
 void RevealAllUnits();
+// The result a campaign goes on with: the scenario's result when player 0's side won it,
+// else a loss.
+unsigned char GetCampaignScenarioResult();
 // The end screen's continue (FullScreenButton there).
 void LeaveEndScreen();
 

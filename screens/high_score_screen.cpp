@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "game/campaign_progress.h"
 #include "game/high_scores.h"
 #include "game/text_table.h"
 #include "screens/dossier_screen.h"

@@ -4,6 +4,7 @@
 // level-up entry names a campaign block only when it lies inside the campaign's 50.
 #include "screens/inspect_unit.h"
 
+#include "game/campaign_progress.h"
 #include "game/combat_values.h"
 #include "game/text_table.h"
 #include "game/unit.h"

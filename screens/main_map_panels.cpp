@@ -8,12 +8,14 @@
 
 #include <algorithm>
 
+#include "game/campaign_progress.h"
 #include "game/hex.h"
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/victory.h"
 #include "net/lobby.h"
 #include "screens/briefing.h"
+#include "screens/campaign_advance.h"
 #include "screens/chat_window.h"
 #include "screens/main_map.h"
 #include "screens/pending_screens.h"
@@ -522,9 +524,10 @@ void ClearTopBar()
 
 void LeaveScenario()
 {
-  if (gCampaignActive)
-    AdvanceCampaign(gCampaignBlock, gScenarioResult);
-  else if (!gNetworkGame || gSessionEnded)
+  if (gCampaignActive) {
+    if (!AdvanceCampaign(gCampaignBlock, GetCampaignScenarioResult()))
+      SetGameMode(GM_START_MENU, 1);
+  } else if (!gNetworkGame || gSessionEnded)
     SetGameMode(GM_START_MENU, 1);
   else {
     gReturnToMplaySetup = 1;

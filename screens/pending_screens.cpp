@@ -4,10 +4,6 @@
 
 #include "shell/pending.h"
 
-void InitCampaignScreen() {}   // replaced by the campaign selection screen
 void InitNewEquipScreen() {}   // replaced by the new-equipment screen
-void DrawCampaignScreen() {}   // replaced by the campaign selection screen
 void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
-void OnCampaignScreenCancel() {}   // replaced by the campaign selection screen
-void CloseNewEquipScreen() {}   // replaced by the new-equipment screen
 

@@ -5,21 +5,19 @@
 #include "platform/types.h"
 #include "platform/window.h"
 #include "screens/briefing.h"
+#include "screens/campaign_select.h"
 #include "screens/end_screen.h"
+#include "screens/new_equipment.h"
 #include "screens/scenario_select.h"
 #include "screens/start_menu.h"
 
 // Enter routines.
-void InitCampaignScreen();
 void InitNewEquipScreen();
 
 // Draw routines.
-void DrawCampaignScreen();
 void DrawNewEquipScreen();
 
 // Esc actions and button procedures (read gActiveButton).
-void OnCampaignScreenCancel();
-void CloseNewEquipScreen();
 
 
 // Main map: predicates and state the keys use.

@@ -13,6 +13,7 @@
 
 #include "editor/editor_scenario.h"
 #include "game/army.h"
+#include "game/campaign_progress.h"
 #include "game/player.h"
 #include "game/save_game.h"
 #include "game/scenario.h"

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "editor/editor_scenario.h"
+#include "game/campaign_progress.h"
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/text_table.h"

@@ -11,6 +11,7 @@
 
 #include "game/air_flights.h"
 #include "game/air_missions.h"
+#include "game/campaign_progress.h"
 #include "game/equipment.h"
 #include "game/leaders.h"
 #include "game/player.h"
@@ -25,6 +26,7 @@
 #include "screens/inspect_unit.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
+#include "screens/new_equipment.h"
 #include "screens/screen_text.h"
 #include "screens/unit_panel.h"
 #include "shell/app_state.h"

@@ -135,7 +135,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 20 GM_INSPECT_UNIT */ {EnterInspectUnit, DrawInspectUnit, nullptr, nullptr, CloseInspectUnit},
     /* 21 GM_USER_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
     /* 22 GM_SCENARIO_SELECT */ {InitScenarioScreen, DrawScenarioScreen, nullptr, nullptr, ScenarioScreenBack},
-    /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel, SCREEN_PENDING},
+    /* 23 GM_CAMPAIGN_SELECT */ {InitCampaignScreen, DrawCampaignScreen, nullptr, nullptr, OnCampaignScreenCancel},
     /* 24 GM_MAP_CHOOSER */ {EnterMapChooser, DrawMapChooser, nullptr, nullptr, MapChooserEscape},
     /* 25 GM_FORCES */ {EnterForcesScreen, DrawForcesScreen, nullptr, nullptr, LeaveForcesScreen},
     /* 26 GM_DEPLOY */ {EnterDeployMode, DrawMainScreen, nullptr, nullptr, OnDeployDone},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/combat_values.h"
 #include "game/equipment.h"
 #include "game/hex.h"

@@ -30,6 +30,7 @@ namespace {
 constexpr int MESSAGE_MARGIN = 10;
 
 s32 gMessageReturnMode = 0;
+void (*gMessageCloseHook)() = nullptr;
 
 constexpr int MESSAGE_FRAME_COUNT = 10;   // of BRIEF.S16
 constexpr int MESSAGE_BACKDROP_FRAME = 9;
@@ -122,7 +123,15 @@ void CloseMessageWindow()
   RequestRedraw(1);
   if (gVoicePlaying)
     StopMusic();
+  // Last: the hook may switch to another screen.
+  if (gMessageCloseHook != nullptr) {
+    void (*hook)() = gMessageCloseHook;
+    gMessageCloseHook = nullptr;
+    hook();
+  }
 }
+
+void SetMessageWindowCloseHook(void (*hook)()) { gMessageCloseHook = hook; }
 
 void ShowMessage(const char* text)
 {

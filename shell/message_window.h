@@ -13,6 +13,9 @@ extern char gMessageText[MESSAGE_TEXT_SIZE];  // at most 1499 characters
 // Opens the window over the current screen around the text rectangle (inclusive corners).
 void OpenMessageWindow(const char* text, int left, int top, int right, int bottom);
 void CloseMessageWindow();
+// The next closing of the window then calls hook, once: what the window's text opens goes
+// on (a campaign's briefing page leads into its scenario). Null clears it.
+void SetMessageWindowCloseHook(void (*hook)());
 // Opens a window sized to the word-wrapped text, centred on the screen.
 void ShowMessage(const char* text);
 // ShowMessage, then frames until a click or until more than seconds have passed.

@@ -86,13 +86,9 @@ GameEnd PlayToTheEnd()
 
 class KitSaveRoundTrip : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
+// Loads the scenario fresh with seed 1, every player played by the computer, turn 1 begun.
+void StartKitScenario(const std::string& name)
 {
-  ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
-  ASSERT_EQ(StartProgramOnKit(), 1);
-  // Move animations of long computer turns wait on the virtual clock, as in korvane-sim.
-  plat::headless::SetIdleLimit(1 << 30);
-  const std::string name = GetParam();
   const std::string scenario = std::string(gScenDir) + name + ".scn";
   SetSeed(1);
   ASSERT_TRUE(LoadScenario(scenario.c_str(), false, true));
@@ -105,11 +101,25 @@ TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
   }
   gIAm = IAM_NONE;
   StartFirstTurn(true, 0);
+}
 
-  // Several turns of play; the last turns are played twice below. Early enough that the
-  // computer has not decided any kit scenario yet with this seed.
-  const int saveTurn = gScenario.totalTurns - 5;
-  ASSERT_TRUE(PlayComputerTurns(saveTurn)) << GetParam() << " ended before turn " << saveTurn;
+TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
+{
+  ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+  ASSERT_EQ(StartProgramOnKit(), 1);
+  // Move animations of long computer turns wait on the virtual clock, as in korvane-sim.
+  plat::headless::SetIdleLimit(1 << 30);
+  const std::string name = GetParam();
+  StartKitScenario(name);
+
+  // Several turns of play; the last turns are played twice below. A scenario the computer
+  // decides before then (one seed plays the same every time) is saved two turns before.
+  int saveTurn = gScenario.totalTurns - 5;
+  if (!PlayComputerTurns(saveTurn)) {
+    saveTurn = gTurn - 2 > 1 ? gTurn - 2 : 1;
+    StartKitScenario(name);
+    ASSERT_TRUE(saveTurn == 1 || PlayComputerTurns(saveTurn)) << GetParam() << " ended before turn " << saveTurn;
+  }
   const std::string first = std::string(gSaveDir) + "round_a.sav";
   const std::string second = std::string(gSaveDir) + "round_b.sav";
   std::snprintf(gSaveTitle, sizeof gSaveTitle, "%s on turn %d", name.c_str(), saveTurn);

@@ -15,6 +15,7 @@
 #include "ai/ai_concentrations.h"
 #include "ai/ai_turn.h"
 #include "game/archive.h"
+#include "game/campaign_progress.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/map.h"
@@ -273,6 +274,11 @@ const KitScenario kScenarios[] = {
     {"signal.scn", 2, 20, 16},
     {"valmar.scn", 2, 45, 40},
     {"delta4.scn", 4, 34, 28},
+    {"c1ridge.scn", 2, 20, 16},
+    {"c2north.scn", 2, 45, 40},
+    {"c2marlen.scn", 2, 45, 40},
+    {"c3varda.scn", 2, 45, 40},
+    {"c4pass.scn", 2, 45, 40},
 };
 
 bool IsWater(int terrain) { return terrain == TERRAIN_OCEAN || terrain == TERRAIN_LAKE; }
@@ -407,8 +413,11 @@ TEST_F(DataKitTest, EveryComputerPlayersShipsAreSentToANavalTarget)
 
 TEST_F(DataKitTest, ScenarioListOffersTheKitByPlayerCount)
 {
+    int twoPlayer = 0;
+    for (const KitScenario& kit : kScenarios)
+        twoPlayer += kit.players == 2 ? 1 : 0;
     BuildScenarioList(2);
-    EXPECT_EQ(gScenarioCount, 2);
+    EXPECT_EQ(gScenarioCount, twoPlayer);
     FreeScenarioList();
     BuildScenarioList(4);
     ASSERT_EQ(gScenarioCount, 1);

@@ -91,8 +91,8 @@ TEST_F(CampaignFiles, ScriptCompilesIntoTheRecord)
   int faults = -1;
   const Campaign c = Compile(kGoodScript, &faults);
   ASSERT_EQ(faults, 0);
-  EXPECT_EQ(c.blockCount, 4);
-  EXPECT_EQ(c.startPrestige, 800);
+  EXPECT_EQ(int(c.blockCount), 4);
+  EXPECT_EQ(int(c.startPrestige), 800);
   EXPECT_STREQ(c.winMovie, "camp_win.avi");   // read in lower case
   EXPECT_STREQ(c.lossMovie, "camp_loss.avi");
   EXPECT_STREQ(c.descriptionName, "campdesc");
@@ -102,26 +102,26 @@ TEST_F(CampaignFiles, ScriptCompilesIntoTheRecord)
   EXPECT_STREQ(b0.openMovie, "camp_open.avi");
   EXPECT_STREQ(b0.openText, "b0open");
   EXPECT_STREQ(b0.openVoice, "b0voice");
-  EXPECT_EQ(b0.prestigeMod, 10);
-  EXPECT_EQ(b0.prestigeCap, 900);
+  EXPECT_EQ(int(b0.prestigeMod), 10);
+  EXPECT_EQ(int(b0.prestigeCap), 900);
   const CampaignOutcome& won = b0.outcomes[1];
-  EXPECT_EQ(won.reward, 300);
+  EXPECT_EQ(int(won.reward), 300);
   EXPECT_STREQ(won.victoryMovie, "camp_win.avi");
   EXPECT_STREQ(won.victoryText, "b0win");
   EXPECT_STREQ(won.victoryVoice, "b0winv");
   // branch b2 if b1 else b3: target 2, condition 1, alternative 3; the list then ends.
-  EXPECT_EQ(b0.branches[1][0].target, 2);
-  EXPECT_EQ(b0.branches[1][0].condition, 1);
-  EXPECT_EQ(b0.branches[1][0].alternative, 3);
-  EXPECT_EQ(b0.branches[1][1].target, 0);
+  EXPECT_EQ(int(b0.branches[1][0].target), 2);
+  EXPECT_EQ(int(b0.branches[1][0].condition), 1);
+  EXPECT_EQ(int(b0.branches[1][0].alternative), 3);
+  EXPECT_EQ(int(b0.branches[1][1].target), 0);
   // game_over_lost overwrites the first branch's target, whatever came before.
-  EXPECT_EQ(b0.branches[3][0].target, CAMPAIGN_BLOCK_LOST);
-  EXPECT_EQ(b0.branches[3][1].target, 3);
+  EXPECT_EQ(int(b0.branches[3][0].target), CAMPAIGN_BLOCK_LOST);
+  EXPECT_EQ(int(b0.branches[3][1].target), 3);
   EXPECT_STREQ(b0.outcomes[3].gameOverMovie, "camp_lost.avi");
-  EXPECT_EQ(b0.outcomes[3].reward, 200);
-  EXPECT_EQ(c.blocks[1].branches[0][0].target, CAMPAIGN_BLOCK_WON);
+  EXPECT_EQ(int(b0.outcomes[3].reward), 200);
+  EXPECT_EQ(int(c.blocks[1].branches[0][0].target), CAMPAIGN_BLOCK_WON);
   EXPECT_STREQ(c.blocks[1].outcomes[0].gameOverMovie, "camp_won.avi");
-  EXPECT_EQ(c.blocks[1].outcomes[0].reward, 5);
+  EXPECT_EQ(int(c.blocks[1].outcomes[0].reward), 5);
   EXPECT_STREQ(c.blocks[3].scenario, "fourth");
   EXPECT_TRUE(CheckCampaign(c, "test"));
 
@@ -265,7 +265,7 @@ TEST_F(CampaignFiles, DamagedCampaignFilesAreRefusedWhole)
     ClearLogCapture();
     EXPECT_FALSE(LoadCampaignFile(path.c_str())) << c.what;
     EXPECT_TRUE(LogContains("ERROR : campaign")) << c.what;
-    EXPECT_EQ(gCampaign.blockCount, 7) << c.what;
+    EXPECT_EQ(int(gCampaign.blockCount), 7) << c.what;
   }
   // A file of another size, or none.
   std::vector<u8> image = BytesOf(&good, sizeof good);
@@ -277,7 +277,7 @@ TEST_F(CampaignFiles, DamagedCampaignFilesAreRefusedWhole)
     ClearLogCapture();
     EXPECT_FALSE(LoadCampaignFile(path.c_str())) << size;
     EXPECT_TRUE(LogContains("ERROR : ")) << size;
-    EXPECT_EQ(gCampaign.blockCount, 7) << size;
+    EXPECT_EQ(int(gCampaign.blockCount), 7) << size;
   }
   ClearLogCapture();
   EXPECT_FALSE(LoadCampaignFile(temp.Join("none.cam").c_str()));
@@ -304,7 +304,7 @@ TEST_F(CampaignFiles, AcceptedImagesJumpOnlyInsideTheCampaign)
     Campaign out = MakeTestCampaign(7);
     if (!ReadCampaignImage(v.bytes.data(), v.bytes.size(), "mutated", &out)) {
       EXPECT_TRUE(LogContains("ERROR : ")) << v.what;
-      EXPECT_EQ(out.blockCount, 7) << v.what;
+      EXPECT_EQ(int(out.blockCount), 7) << v.what;
       continue;
     }
     const int count = out.blockCount;

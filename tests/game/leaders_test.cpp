@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_scenario.h"
+#include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/equipment.h"
 #include "game/leaders.h"

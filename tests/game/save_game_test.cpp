@@ -354,7 +354,7 @@ TEST_F(SaveGameFiles, EachKindCarriesItsTail)
   EXPECT_EQ(gCampaignBlock, 4);
   EXPECT_EQ(gCampaignProgress.visited[2], 1);
   EXPECT_STREQ(gCampaignProgress.camFileName, "war.cam");
-  EXPECT_EQ(gCampaign.blockCount, 5);   // and its campaign file
+  EXPECT_EQ(int(gCampaign.blockCount), 5);   // and its campaign file
 
   gCampaignActive = 0;
   ASSERT_TRUE(LoadGameFromFile(email.c_str(), true));
@@ -371,7 +371,7 @@ TEST_F(SaveGameFiles, EachKindCarriesItsTail)
     EXPECT_FALSE(LoadGameFromFile(campaign.c_str(), false));
     EXPECT_TRUE(LogContains("ERROR : LoadGame"));
     EXPECT_EQ(gCampaignActive, 0);
-    EXPECT_EQ(gCampaign.blockCount, 7);
+    EXPECT_EQ(int(gCampaign.blockCount), 7);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/scenario.h"
 #include "game/unit_values.h"
 

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/equipment.h"
 #include "game/map.h"
 #include "game/player.h"
@@ -328,11 +329,11 @@ TEST(PickPrototypeEquipment, OffersOnlyTypesNotYetAvailable)
         gEquipment[7].startMonth = u8(c.nowMonth);
         gEquipment[5].equipClass = gEquipment[7].equipClass = CLASS_TANK;   // a prototype class
         gScenario.players[0].nations[0] = 3;
-        gPrototypeChance = 90;   // 110 after the rise: every roll is under it
+        gCampaignProgress.prototypeChance = 90;   // 110 after the rise: every roll is under it
         EXPECT_EQ(PickPrototypeEquipment(), c.expected) << c.typeYear << "/" << c.typeMonth;
         // Found, the chance starts again at 0; not found, it stays raised.
-        EXPECT_EQ(gPrototypeChance, c.expected != 0 ? 0 : 110) << c.typeYear << "/" << c.typeMonth;
+        EXPECT_EQ(int(gCampaignProgress.prototypeChance), c.expected != 0 ? 0 : 110) << c.typeYear << "/" << c.typeMonth;
     }
     gEquipListCount = 0;
-    gPrototypeChance = 0;
+    gCampaignProgress.prototypeChance = 0;
 }

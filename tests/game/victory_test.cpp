@@ -1,6 +1,7 @@
 // Victory: the set-up lists and marks, starting prestige, and every result of the check.
 #include <gtest/gtest.h>
 
+#include "game/campaign_progress.h"
 #include "game/map.h"
 #include "game/player.h"
 #include "game/unit_values.h"

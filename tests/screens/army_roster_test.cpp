@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/army.h"
+#include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/equipment.h"
 #include "game/high_scores.h"

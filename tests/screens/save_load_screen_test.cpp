@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/editor_scenario.h"
+#include "game/campaign_progress.h"
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/save_game.h"

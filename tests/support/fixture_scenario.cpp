@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/hex.h"
 #include "game/map.h"

@@ -6,6 +6,7 @@
 //   korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT)
 //               [--loss P] [--duplicate P] [--seconds N] [--seed N] [--result FILE] [--record FILE]
 //   korvane-sim <program folder> --playback FILE [--result FILE]
+//   korvane-sim <program folder> --campaign FILE.cam [--seed N] [--games N] [--quiet] [--trace]
 //
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
 // path. Every side is played by the computer, except that --passive-side leaves side S
@@ -18,7 +19,8 @@
 // or repeat that share of what reaches this machine. Per game it prints the result, the
 // turn it was decided on, per-turn figures of the computer (its air missions among them), a
 // hash of the units, scenario block and player table, and the hash of what every machine
-// holds alike, so that two runs, or two machines, can be compared.
+// holds alike, so that two runs, or two machines, can be compared. --campaign plays a
+// campaign of the scenario folder from its first block to its end (campaign_run.cpp).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +87,8 @@ bool ParseArgs(int argc, char** argv, SimOptions* o)
       o->resultFile = argv[++i];
     else if (std::strcmp(a, "--record") == 0 && hasValue)
       o->record = argv[++i];
+    else if (std::strcmp(a, "--campaign") == 0 && hasValue)
+      o->campaign = argv[++i];
     else if (std::strcmp(a, "--playback") == 0 && hasValue)
       o->playback = argv[++i];
     else if (std::strcmp(a, "--loss") == 0 && hasValue)
@@ -102,6 +106,8 @@ bool ParseArgs(int argc, char** argv, SimOptions* o)
   }
   if (!o->folder.empty() && o->folder.back() != '/')
     o->folder += '/';
+  if (!o->campaign.empty())
+    return positional == 1 && o->games >= 1 && o->passiveSide == -1 && !o->script && o->playback.empty();
   const bool network = o->hostPlayers > 0 || o->joinPort != 0;
   if (network && ((o->hostPlayers > 0) == (o->joinPort != 0) || o->hostPlayers == 1 || o->hostPlayers > 4
                   || (o->hostPlayers > 0 && o->portFile.empty())))
@@ -118,6 +124,8 @@ std::string ScenarioPath(const std::string& name)
   return path;
 }
 
+}  // namespace
+
 const char* ResultName(int result)
 {
   switch (result) {
@@ -128,6 +136,8 @@ const char* ResultName(int result)
     default: return "none";
   }
 }
+
+namespace {
 
 // Every player in the scenario is a computer player, or with --script a human whose turns a
 // script plays at this machine.
@@ -200,6 +210,17 @@ bool PlayGame(const SimOptions& o, int game, GameOutcome* out)
   }
   if (!o.quiet)
     std::printf("game %d seed %d: %s\n", game + 1, o.seed + game, path.c_str());
+  PlayStartedScenario(o, out);
+  StopReplayRecording();
+  ReportOutcome(o, game, *out);
+  out->hash = HashGameState();
+  return true;
+}
+
+}  // namespace
+
+void PlayStartedScenario(const SimOptions& o, GameOutcome* out)
+{
   AiStats turnStats{};
   int statsTurn = gTurn;
   auto flushTurn = [&](int turn) {
@@ -225,18 +246,13 @@ bool PlayGame(const SimOptions& o, int game, GameOutcome* out)
       break;
   }
   flushTurn(statsTurn);
-  StopReplayRecording();
   if (gScenarioResult == RESULT_NONE)
     CheckVictory();
   out->result = gScenarioResult;
   out->side = gResultSide;
   out->turn = gTurn;
-  ReportOutcome(o, game, *out);
   out->hash = HashGameState();
-  return true;
 }
-
-}  // namespace
 
 // A line for whoever reads the output, and for the result file.
 static void ReportLine(const SimOptions& o, const char* line)
@@ -285,7 +301,8 @@ int main(int argc, char** argv)
                  " [--trace] [--fog] [--script] [--record FILE]\n"
                  "       korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT) [--loss P]"
                  " [--duplicate P] [--seconds N] [--seed N] [--result FILE] [--record FILE]\n"
-                 "       korvane-sim <program folder> --playback FILE [--result FILE]\n");
+                 "       korvane-sim <program folder> --playback FILE [--result FILE]\n"
+                 "       korvane-sim <program folder> --campaign FILE.cam [--seed N] [--games N] [--quiet] [--trace]\n");
     return 2;
   }
   plat::headless::Reset();
@@ -296,6 +313,8 @@ int main(int argc, char** argv)
   gAiTimer = WallMs;
   if (!o.playback.empty())
     return PlayReplayBack(o) ? 0 : 1;
+  if (!o.campaign.empty())
+    return PlayCampaigns(o) ? 0 : 1;
   if (o.hostPlayers > 0 || o.joinPort != 0) {
     SetSeed(o.seed);
     return PlayNetworkGame(o) ? 0 : 1;

@@ -21,6 +21,7 @@ struct SimOptions {
   std::string resultFile;  // where the outcome line goes too
   std::string record;      // record a replay of the game as this file
   std::string playback;    // play this replay file back instead of a game
+  std::string campaign;    // play this campaign (.cam of the scenario folder) instead
   int lossPercent = 0;     // network: DATA lost on its way to this machine's game
   int duplicatePercent = 0;
   u32 netSeconds = 900;    // network: the longest a game may take
@@ -44,4 +45,10 @@ void ReportTurnEnd(const SimOptions& o, u64 sharedHash);
 void ReportTurnHash(const SimOptions& o);
 // The whole game that the options ask for; false when it could not be played.
 bool PlayNetworkGame(const SimOptions& o);
+bool PlayCampaigns(const SimOptions& o);
+// Plays the started scenario, every player by the computer, until it is decided or its
+// turns run out; out gets the result, its side, the turn and the state hash.
+void PlayStartedScenario(const SimOptions& o, GameOutcome* out);
+// The name of a scenario result ("brilliant victory" .. "loss", "none").
+const char* ResultName(int result);
 bool PlayReplayBack(const SimOptions& o);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/files.h"
+#include "tools/mkdata/campaign_files.h"
 #include "tools/mkdata/pack_archive.h"
 #include "tools/mkdata/scenario_files.h"
 #include "tools/mkdata/sounds.h"
@@ -31,6 +32,7 @@ const MkdataStep kSteps[] = {
     {"scenarios", WriteKitScenarios},
     {"sounds", WriteKitSounds},
     {"movies", WriteKitMovies},
+    {"campaigns", WriteKitCampaigns},
 };
 
 }  // namespace
