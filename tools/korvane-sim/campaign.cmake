@@ -1,6 +1,8 @@
-# campaign.cmake -- builds the kit and plays its campaign twice from its first scenario to
-# its end; fails unless both campaigns end, the victory path (block 1) and the defeat path
-# (block 2) are both played, and a second run of the first seed ends in the same state.
+# campaign.cmake -- builds the kit and plays its campaign three times from its first scenario
+# to its end; fails unless every campaign ends, the victory path (block 1) and the defeat
+# path (block 2) are both played, and a second run of the first seed ends in the same state.
+# The seeds are chosen so that the computer takes both paths; a change of the computer's
+# play may ask for others (korvane-sim --campaign with --games lists what each seed does).
 # Variables: MKDATA, SIM (executables), DATA (the kit's sources), WORK (a scratch folder).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -8,15 +10,15 @@ execute_process(COMMAND "${MKDATA}" "${DATA}" "${WORK}/kit" RESULT_VARIABLE rc O
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "mkdata failed: ${rc}")
 endif()
-execute_process(COMMAND "${SIM}" "${WORK}/kit" --campaign valmarcamp.cam --seed 100 --games 2 --quiet
+execute_process(COMMAND "${SIM}" "${WORK}/kit" --campaign valmarcamp.cam --seed 105 --games 3 --quiet
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "korvane-sim failed (${rc}): ${out}")
 endif()
 string(REGEX MATCHALL "campaign [0-9]+: (won|lost) after [0-9]+ scenarios" ends "${out}")
 list(LENGTH ends count)
-if(NOT count EQUAL 2)
-  message(FATAL_ERROR "${count} of 2 campaigns ended: ${out}")
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "${count} of 3 campaigns ended: ${out}")
 endif()
 foreach(block "block 1 " "block 2 ")
   string(FIND "${out}" "${block}" at)
@@ -25,12 +27,12 @@ foreach(block "block 1 " "block 2 ")
   endif()
 endforeach()
 string(REGEX MATCH "campaign 1: [a-z]+ after [0-9]+ scenarios; state hash [0-9a-f]+" last "${out}")
-execute_process(COMMAND "${SIM}" "${WORK}/kit" --campaign valmarcamp.cam --seed 100 --games 1 --quiet
+execute_process(COMMAND "${SIM}" "${WORK}/kit" --campaign valmarcamp.cam --seed 105 --games 1 --quiet
                 RESULT_VARIABLE rc OUTPUT_VARIABLE fresh ERROR_QUIET)
 string(REGEX MATCH "state hash [0-9a-f]+" freshHash "${fresh}")
 string(REGEX MATCH "state hash [0-9a-f]+" lastHash "${last}")
 if(NOT rc EQUAL 0 OR NOT lastHash OR NOT lastHash STREQUAL freshHash)
-  message(FATAL_ERROR "seed 100: ${lastHash}, then ${freshHash}")
+  message(FATAL_ERROR "seed 105: ${lastHash}, then ${freshHash}")
 endif()
 message(STATUS "${ends}")
 file(REMOVE_RECURSE "${WORK}")
