@@ -65,7 +65,12 @@ void SetUpScenario()
   const std::string& scratch = FuzzScratchFolder();
   std::error_code error;
   fs::create_directories(scratch + "base", error);
-  for (const char* name : kKitScenarios)
+  // Every scenario of the kit, the campaign's too.
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(scratch + "SCENZR", error))
+    if (entry.path().extension() == ".scn")
+      names.push_back(entry.path().stem().string());
+  for (const std::string& name : names)
     for (const char* suffix : {".scn", "_m.txt", "_u.txt", "_m.deu", "_u.deu", "_m.fra", "_u.fra"})
       fs::rename(scratch + "SCENZR/" + name + suffix, scratch + "base/" + name + suffix, error);
   gBaseline = scratch + "base/signal.scn";
