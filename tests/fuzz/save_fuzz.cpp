@@ -5,8 +5,8 @@
 //
 // Input: one option byte (bit 0: an e-mail game, whose four player names follow the
 // file), then the saved game and, after FUZZ_PART_SEPARATOR, the campaign file a campaign
-// save names (the seeds name SCENZR/fuzz.cam; without the part an empty one of the right
-// size stands there).
+// save names (the seeds name SCENZR/fuzz.cam; without the part a copy of the kit's campaign
+// stands there, since a campaign save is checked against its campaign).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +30,6 @@
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {
-
-constexpr size_t CAMPAIGN_FILE_SIZE = 31944;   // what a campaign save asks of its file
 
 std::string gBaseline;        // the kit game every input is loaded over
 bool gBaselineDirty = true;   // an accepted input replaced it
@@ -65,12 +63,16 @@ GameState TakeState()
   return s;
 }
 
+std::vector<u8> KitCampaign()
+{
+  return ReadKitFile("SCENZR/valmarcamp.cam");
+}
+
 void SetUpSave()
 {
   ClearFuzzLog();
   UseFuzzProgramFolder();
-  std::vector<u8> campaign(CAMPAIGN_FILE_SIZE, 0);
-  PutFuzzFile("SCENZR/fuzz.cam", campaign);
+  PutFuzzFile("SCENZR/fuzz.cam", KitCampaign());
   StartFuzzKitGame("signal.scn");
   gBaseline = FuzzScratchFolder() + "SAVE/baseline.sav";
   SaveGameToFile(gBaseline.c_str(), false, false);
@@ -113,7 +115,7 @@ FuzzResult RunSave(const u8* data, size_t size)
   const bool email = (data[0] & 1) != 0;
   const std::vector<std::vector<u8>> parts = SplitFuzzParts(data + 1, size - 1, 2);
   PutFuzzFile("SAVE/fuzz.sav", parts[0]);
-  PutFuzzFile("SCENZR/fuzz.cam", parts.size() > 1 ? parts[1] : std::vector<u8>(CAMPAIGN_FILE_SIZE, 0));
+  PutFuzzFile("SCENZR/fuzz.cam", parts.size() > 1 ? parts[1] : KitCampaign());
   const std::string path = FuzzScratchFolder() + "SAVE/fuzz.sav";
   std::free(ReadSaveTitle(path.c_str()));
   ClearFuzzLog();
