@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "game/equipment.h"
 #include "game/game_files.h"
@@ -41,12 +42,15 @@ void PassLineEnd()
         ++gImportCursor;
 }
 
+// Blank lines and comment lines ('#' first) hold no equipment and are passed over.
 void PassBlankLines()
 {
     while (gImportCursor < gImportSize) {
         const u8 c = gImportBuffer[gImportCursor];
         if (IsLineEnd(c) || c == ' ' || c == '\t')
             ++gImportCursor;
+        else if (c == '#')
+            SkipToNextLine();
         else
             return;
     }
@@ -311,10 +315,11 @@ static bool ReadImportFile(const char* path)
     return copied;
 }
 
+// Name 0 belongs to no equipment type (it is the start screen's banner) and stays.
 static void ClearImportTargets()
 {
     ClearEquipmentTable();
-    for (int id = 0; id < TEXTS_PER_SLOT; ++id) {
+    for (int id = 1; id < TEXTS_PER_SLOT; ++id) {
         std::free(gTextTable[TEXT_EQUIPMENT][id]);
         gTextTable[TEXT_EQUIPMENT][id] = nullptr;
     }
@@ -437,6 +442,59 @@ bool ImportEquipmentFile(const char* path, const char* savePath)
     return SaveEquipmentFile(gEquipmentCount, savePath);
 }
 
+namespace {
+
+// The database as it stood before an import, put back when the table gave no equipment.
+struct EquipmentBackup {
+    Equipment records[MAX_EQUIPMENT];
+    char* names[TEXTS_PER_SLOT];
+    u16 count;
+    s16 nameCount;
+};
+
+// Takes the names out of text slot 0 (except the banner), so that the import starts empty.
+void TakeEquipment(EquipmentBackup* backup)
+{
+    std::memcpy(backup->records, gEquipment, sizeof gEquipment);
+    backup->count = gEquipmentCount;
+    backup->nameCount = gEquipNameCount;
+    for (int id = 1; id < TEXTS_PER_SLOT; ++id) {
+        backup->names[id] = gTextTable[TEXT_EQUIPMENT][id];
+        gTextTable[TEXT_EQUIPMENT][id] = nullptr;
+    }
+}
+
+void RestoreEquipment(EquipmentBackup* backup)
+{
+    std::memcpy(gEquipment, backup->records, sizeof gEquipment);
+    gEquipmentCount = backup->count;
+    gEquipNameCount = backup->nameCount;
+    for (int id = 1; id < TEXTS_PER_SLOT; ++id) {
+        std::free(gTextTable[TEXT_EQUIPMENT][id]);
+        gTextTable[TEXT_EQUIPMENT][id] = backup->names[id];
+        backup->names[id] = nullptr;
+    }
+    BuildTransportTables();
+}
+
+void FreeBackupNames(EquipmentBackup* backup)
+{
+    for (int id = 1; id < TEXTS_PER_SLOT; ++id) {
+        std::free(backup->names[id]);
+        backup->names[id] = nullptr;
+    }
+}
+
+int CountValidEquipment()
+{
+    int records = 0;
+    for (int id = 1; id < gEquipmentCount; ++id)
+        records += (gEquipment[id].flags & EQUIP_VALID) ? 1 : 0;
+    return records;
+}
+
+}  // namespace
+
 bool ImportEquipmentText()
 {
     FlipToGDI();
@@ -444,12 +502,26 @@ bool ImportEquipmentText()
     char savePath[GAME_PATH_SIZE];
     if (!ChooseOpenFile(path, sizeof path, FILE_KIND_TEXT) || !MakeExePath("ZRequip.eqp", savePath))
         return false;
-    if (!LoadImportFile(path))
+    if (!ReadImportFile(path))
         return false;
+    // The dialog offers every text file of the program folder: one that is no equipment
+    // table must not empty the database and the file behind it.
+    auto backup = std::make_unique<EquipmentBackup>();
+    TakeEquipment(backup.get());
+    ClearImportTargets();
     ImportEquipmentLines();
-    LoadUnitIconShapes();
-    const bool saved = SaveEquipmentFile(gEquipmentCount, savePath);
     FreeImportFile();
+    bool saved = false;
+    if (CountValidEquipment() == 0) {
+        DebugPrint("ERROR : ImportEquipmentText %s holds no equipment line \n", path);
+        RestoreEquipment(backup.get());
+    } else {
+        FreeBackupNames(backup.get());
+        // Saved before the shapes are looked up, so the file holds no shape numbers of
+        // this run; read back, so the game plays on what the next start will load.
+        saved = SaveEquipmentFile(gEquipmentCount, savePath) && LoadEquipmentFile(savePath);
+        LoadUnitIconShapes();
+    }
     RedrawMapObjects();
     RequestRedraw(1);
     return saved;

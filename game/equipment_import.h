@@ -11,6 +11,8 @@
 #include "platform/types.h"
 
 constexpr int EQUIP_IMPORT_COLUMNS = 44;
+// The kit's table in the program folder: no text of the game, so it has no translations.
+constexpr const char* EQUIPMENT_TABLE_FILE = "equipment.txt";
 
 // Takes a copy of a whole text image as the parse buffer (any previous one is freed) and
 // puts the cursor at its start. False when the copy cannot be made.
@@ -18,7 +20,7 @@ bool SetImportImage(const u8* image, size_t size);
 void FreeImportFile();
 
 // Reads the whole file at path into the parse buffer, then empties the equipment table,
-// the equipment names (text slot 0) and the highest index seen. A file that cannot be
+// the equipment names (text slot 0 from 1; name 0 is the banner) and the highest index seen. A file that cannot be
 // opened or read is logged and changes nothing.
 bool LoadImportFile(const char* path);
 // The same for an image already in memory.
@@ -44,7 +46,8 @@ bool ImportLineEnded();    // the last token ended its line
 // next line either way.
 bool ParseEquipmentLine();
 
-// Parses lines until the end of the buffer; then the equipment count and the count of
+// Parses lines until the end of the buffer (blank lines and lines whose first character
+// is '#' are passed over); then the equipment count and the count of
 // equipment names are the highest index seen + 1 (ids without a line stay empty records),
 // and the transport tables are rebuilt from the new records.
 void ImportEquipmentLines();
@@ -53,9 +56,11 @@ void ImportEquipmentLines();
 // savePath (with the names file beside it). On success gEquipment holds the table.
 bool ImportEquipmentFile(const char* path, const char* savePath);
 
-// The main edit mode's import: lets the user choose a text table, imports it, reloads the
-// unit shapes and saves the program folder's ZRequip.eqp with its names, then redraws.
-// False when nothing was chosen or the table could not be read or saved.
+// The main edit mode's import: lets the user choose a text table, imports it, saves the
+// program folder's ZRequip.eqp with its names and reads them back as a start would, reloads
+// the unit shapes, then redraws.
+// False when nothing was chosen or the table could not be read or saved; a file that gives
+// no equipment type is logged and leaves the database and its files as they were.
 bool ImportEquipmentText();
 
 // The player settings import: keywords separated by blanks. "player n" (0-3) selects the

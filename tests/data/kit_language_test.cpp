@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/equipment.h"
+#include "game/equipment_import.h"
 #include "game/game_files.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
@@ -186,7 +187,8 @@ TEST_P(KitTranslation, EveryTextFileIsThereInTheLanguageInCp1252)
       return true;
     }, &names);
     for (const std::string& name : names)
-      files.push_back(folder + name.substr(0, name.size() - 4));
+      if (name != EQUIPMENT_TABLE_FILE)
+        files.push_back(folder + name.substr(0, name.size() - 4));
   }
   ASSERT_GE(files.size(), 5u + 3u * KitScenarioFiles().size());
   std::string letters;

@@ -99,7 +99,7 @@ TEST_F(EquipmentImportTest, BadLinesAreSkippedAndTheNextLineStillImports)
   shortLine.resize(10);
   const std::string text = Join(TankCells(0, "Index zero")) + Join(TankCells(1000, "Index 1000")) +
                            Join(badClass) + Join(shortLine) + Join(TankCells(3, "Third"), "\n") +
-                           "\n\n" + Join(TankCells(2, "Second"), "");
+                           "\n\n# 5 a comment\n\t# 6 another\r\n" + Join(TankCells(2, "Second"), "");
   Import(text);
   EXPECT_EQ(gEquipmentCount, 9);   // the highest index seen, even on a failed line
   EXPECT_STREQ(TextOf(TEXT_EQUIPMENT, 3), "Third");
@@ -107,6 +107,7 @@ TEST_F(EquipmentImportTest, BadLinesAreSkippedAndTheNextLineStillImports)
   EXPECT_EQ(gEquipment[2].equipClass, CLASS_TANK);
   EXPECT_EQ(u32(gEquipment[4].flags), 0u);   // an id without a line stays empty
   EXPECT_EQ(gEquipment[7].equipClass, CLASS_NONE);
+  EXPECT_EQ(u32(gEquipment[5].flags | gEquipment[6].flags), 0u);   // comments import nothing
 }
 
 TEST_F(EquipmentImportTest, ShortLineDoesNotSwallowTheNextOne)

@@ -11,24 +11,13 @@
 
 #include "game/equipment.h"
 #include "game/equipment_import.h"
+#include "game/game_files.h"
 #include "game/text_table.h"
 #include "platform/debug_log.h"
 #include "tools/mkdata/kit_source.h"
 #include "tools/mkdata/text_files.h"
 
 namespace {
-
-// Comment lines become blank lines, which the import passes over.
-std::string BlankComments(const std::string& source)
-{
-    std::string out;
-    for (const std::string& line : SplitKitLines(source)) {
-        if (line.empty() || line[0] != '#')
-            out += line;
-        out += '\n';
-    }
-    return out;
-}
 
 bool SetBanner(const char* banner)
 {
@@ -110,8 +99,7 @@ bool ImportKitEquipment(const char* dataFolder, const char* programFolder)
     std::string source;
     if (!ReadKitFile(std::string(dataFolder) + "/equipment.tsv", source))
         return false;
-    const std::string image = BlankComments(source);
-    if (!LoadImportImage(reinterpret_cast<const u8*>(image.data()), image.size()))
+    if (!LoadImportImage(reinterpret_cast<const u8*>(source.data()), source.size()))
         return false;
     ImportEquipmentLines();
     FreeImportFile();
@@ -125,6 +113,9 @@ bool ImportKitEquipment(const char* dataFolder, const char* programFolder)
     if (!SaveEquipmentFile(gEquipmentCount, path.c_str()) || !LoadEquipmentFile(path.c_str()))
         return false;
     if (!WriteTranslatedNames(dataFolder, programFolder, banner))
+        return false;
+    // The table itself, for the main edit mode's import.
+    if (!SaveGameFile((std::string(programFolder) + "/" + EQUIPMENT_TABLE_FILE).c_str(), source.data(), source.size()))
         return false;
     DebugPrint("mkdata : %s with %d equipment types \n", path.c_str(), records);
     return true;
