@@ -175,7 +175,7 @@ bool PlaySellUnit(int size, const u8* payload, int)
   // Only a unit in the seller's reserve is sold, and a sale never costs prestige.
   if (!IsUnitSlotInUse(unit) || unit->status != US_RESERVE || unit->owner != gCurrentPlayer || refund < 0
       || !IsActingPlayerSender())
-    return false;
+    return RefuseMessage();
   NetLogPrintf(0, "Play : SellUnit[%d][%d] for %d \n", unit->owner, unit->slot, refund);
   RemoveFromPlaceTable(unit->slot);
   ChangePrestige(refund, unit->owner, 0);

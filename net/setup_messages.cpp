@@ -172,7 +172,7 @@ bool PlayChat(int size, const u8* payload, int)
   switch (target) {
     case CHAT_TARGET_MAIN_MAP: AddChatLine(text, sender, 1); return true;
     case CHAT_TARGET_SETUP: AddSetupChatLine(text, sender); return true;
-    default: return false;
+    default: return RefuseMessage();
   }
 }
 

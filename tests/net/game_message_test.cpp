@@ -250,8 +250,7 @@ TEST_F(GameMessages, ArmyAndCombatMessagesRefuseDamagedPayloads)
        {Ref("another player's unit", 0, 1, them), Ref("a unit in reserve", 0, 0, reserve->slot), FromGuest()}},
       {SELL_UNIT, [&] { Bytes b(5); PutRef(b, 0, 0, reserve->slot); Put16(b, 3, 20); return b; },
        {Ref("a unit on the map", 0, 0, me), Ref("another player's unit", 0, 1, them), Field16("negative refund", 3, -1),
-        FromGuest()},
-       nullptr},
+        FromGuest()}},
       {ATTACK_UNIT,
        [&] { Bytes b(410); PutRef(b, 0, 0, me); PutRef(b, 3, 1, them); Put16(b, 406, 2); b[408] = 0; b[409] = 1; return b; },
        {Ref("an attacker of another player", 0, 1, them), Ref("a free defender", 3, 1, FREE_SLOT),
@@ -306,10 +305,12 @@ TEST_F(GameMessages, TurnAndSetupMessagesRefuseDamagedPayloads)
   };
   for (const Row& row : rows)
     Check(row);
-  // A chat for a screen that shows none, and INC_COUNTER, are taken for nothing.
+  // A chat for a screen that shows none is refused; INC_COUNTER is taken for nothing.
   Bytes chat(102);
   chat[100] = 7;
+  ClearLogCapture();
   EXPECT_FALSE(Apply(CHAT, chat, HOST_ID));
+  EXPECT_TRUE(LogContains("ERROR in MPLAY"));
   EXPECT_FALSE(Apply(INC_COUNTER, Bytes{1}, HOST_ID));
 }
 
