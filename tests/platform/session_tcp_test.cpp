@@ -4,8 +4,6 @@
 // Hosts bind 127.0.0.1 and ::1 on a free port; every wait is bounded.
 #include <gtest/gtest.h>
 
-#include <asio.hpp>
-
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -16,11 +14,11 @@
 
 #include "platform/session.h"
 #include "platform/session_wire.h"
+#include "tests/support/raw_session_peer.h"
 
 namespace {
 
 using namespace plat;
-using asio::ip::tcp;
 
 std::mutex gLogLock;
 std::vector<std::string> gLog;
@@ -291,77 +289,6 @@ TEST_F(SessionTcpTest, MessagesQueuedBeforeLeavingStillArrive)
 
 // ---- Raw connections ----
 
-struct RawPeer {
-  asio::io_context io;
-  tcp::socket socket{io};
-
-  bool Connect(u16 port)
-  {
-    std::error_code error;
-    socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
-    return !error;
-  }
-  void Write(const std::vector<u8>& bytes)
-  {
-    std::error_code error;
-    asio::write(socket, asio::buffer(bytes), error);
-  }
-  // Reads one whole frame within ms.
-  bool ReadFrame(u8* kind, std::vector<u8>* body, int ms)
-  {
-    u8 header[4];
-    bool done = false, ok = false;
-    asio::async_read(socket, asio::buffer(header), [&](const std::error_code& error, size_t) {
-      if (error) {
-        done = true;
-        return;
-      }
-      u32 length = 0;
-      std::memcpy(&length, header, 4);
-      body->resize(length);
-      asio::async_read(socket, asio::buffer(*body), [&](const std::error_code& error2, size_t) {
-        done = true;
-        ok = !error2 && !body->empty();
-      });
-    });
-    io.restart();
-    io.run_for(std::chrono::milliseconds(ms));
-    if (!ok)
-      return false;
-    *kind = (*body)[0];
-    body->erase(body->begin());
-    return true;
-  }
-  // The player id the host gave this connection, skipping other frames.
-  u32 AwaitPlayerId()
-  {
-    u8 kind = 0;
-    std::vector<u8> body;
-    for (int i = 0; i < 10 && ReadFrame(&kind, &body, 2000); ++i)
-      if (kind == WIRE_PLAYER_ID)
-        return ReadWireU32(body.data(), 0);
-    return 0;
-  }
-  // True when the other side closed the connection within ms (frames before it are skipped).
-  bool ClosedWithin(int ms)
-  {
-    bool closed = false;
-    std::vector<u8> buffer(4096);
-    std::function<void()> readMore = [&] {
-      socket.async_read_some(asio::buffer(buffer), [&](const std::error_code& error, size_t) {
-        if (error)
-          closed = true;
-        else
-          readMore();
-      });
-    };
-    readMore();
-    io.restart();
-    io.run_for(std::chrono::milliseconds(ms));
-    return closed;
-  }
-};
-
 std::vector<u8> Frame(u8 kind, std::vector<u8> body)
 {
   return MakeWireFrame(kind, body.data(), static_cast<u32>(body.size()));
@@ -436,7 +363,7 @@ TEST_F(SessionTcpTest, MalformedFramesCloseTheConnectionAndTheHostGoesOn)
       std::lock_guard<std::mutex> hold(gLogLock);
       gLog.clear();
     }
-    RawPeer peer;
+    RawSessionPeer peer;
     ASSERT_TRUE(peer.Connect(mPort));
     u32 own = 0;
     if (test.stage >= 1)
@@ -475,7 +402,7 @@ TEST_F(SessionTcpTest, FramesSplitAcrossReadsOrSharingOneAreTakenWhole)
   std::vector<u8> bytes = MakeWireHello(MakeIdentity());
   const std::vector<u8> join = MakeWireFrame(WIRE_JOIN_REQ, desc.instance.bytes, 16);
   bytes.insert(bytes.end(), join.begin(), join.end());
-  RawPeer peer;
+  RawSessionPeer peer;
   ASSERT_TRUE(peer.Connect(mPort));
   for (u8 byte : bytes) {   // a byte at a time
     peer.Write({byte});
@@ -494,7 +421,7 @@ TEST_F(SessionTcpTest, ASilentConnectionIsClosed)
   config.silenceMs = 200;
   SetSessionTestConfig(config);
   StartHost(2);
-  RawPeer peer;
+  RawSessionPeer peer;
   ASSERT_TRUE(peer.Connect(mPort));
   peer.Write(MakeWireHello(MakeIdentity()));
   EXPECT_TRUE(peer.ClosedWithin(3000));
