@@ -1,10 +1,11 @@
-// game_messages_fuzz.cpp -- every game message applier on a kit game in a network game:
-// a payload is refused (logged, and nothing of the game changes), or applied, and the
-// game's tables then hold only ids they can look up.
+// game_messages_fuzz.cpp -- every game message applier, and the transport that feeds them,
+// on a kit game in a network game of three machines: a payload is refused (logged, and
+// nothing of the game changes) or applied, and the game's tables then hold only ids they
+// can look up; whole messages with their headers may also wait or be dropped.
 //
-// Input: messages one after another, each a type byte (taken modulo the 31 types), a
-// sender byte (0 the host, whose player's turn it is; 1 the third machine; 2 a sender who
-// holds no slot), a u16 payload size (cut to what is left, at most 987) and the payload.
+// Input: a mode byte (RunGameMessages), then messages one after another. A type is taken
+// modulo the 31 types, a sender modulo 3 (0 the host, whose player's turn it is; 1 the
+// third machine; 2 a sender who holds no slot), a size is cut to what is left.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "net/message_table.h"
 #include "net/player_slots.h"
 #include "net/session.h"
+#include "net/session_calls.h"
 #include "net/setup_messages.h"
 #include "net/slot_messages.h"
 #include "net/transport.h"
@@ -83,6 +85,10 @@ void EnterNetworkGame()
   gIsHost = 0;
   gNetworkGame = 1;
   gSessionEnded = 0;
+  // An endpoint in no session: what is sent goes nowhere, and what waited in the receive
+  // cache plays once its turn comes, as with a live session.
+  if (gSessionEndpoint == 0)
+    DPlayCreate(nullptr);
   gChatIx = 0;
   gTurnTimeLimit = 0;
   for (s32& percent : gPrestigePercent)
@@ -208,80 +214,147 @@ void CheckGameTables()
   FuzzCheck(gChatIx >= 0 && gChatIx <= CHAT_LOG_LINES, "more chat lines than the log holds");
 }
 
+// One message straight to its applier: refused without a trace, or applied to sound tables.
+bool ApplyDirectly(int type, s32 from, const std::vector<u8>& payload)
+{
+  const MessageApplier applier = gMessageAppliers[type];
+  if (applier == nullptr)
+    return false;
+  const Snapshot before = TakeSnapshot();
+  ClearFuzzLog();
+  gMessageFrom = from;
+  MuteGameActions();
+  const bool applied = applier(int(payload.size()), payload.data(), 1);
+  UnmuteGameActions();
+  gMessageFrom = 0;
+  if (applied) {
+    gBaselineDirty = true;
+    CheckGameTables();
+  } else if (type == SET_ALL_PLAYERS && LogContains("gave this machine no slot")) {
+    gBaselineDirty = true;   // a table without this machine ends its session on purpose
+  } else {
+    FuzzCheck(TakeSnapshot() == before, "a refused message changed the game");
+    // INC_COUNTER is never acted on: dropping it is no refusal.
+    if (type != INC_COUNTER)
+      CheckFuzzRefusalLogged(gMessageNames[type]);
+  }
+  return applied;
+}
+
+// One whole message as it arrives, header and all, through the transport: it may be
+// applied, kept for later, played from the cache or dropped; the tables stay sound. True
+// when the sender's sequence moved on.
+bool ReceiveWhole(std::vector<u8>* message, s32 from, bool keepChecksum)
+{
+  // The checksum is the input's own unless asked for: the fuzzer need not find sums.
+  s16 payloadSize = 0;
+  if (!keepChecksum && message->size() >= size_t(MESSAGE_HEADER_SIZE)) {
+    std::memcpy(&payloadSize, message->data() + 2, 2);
+    if (payloadSize >= 0 && MESSAGE_HEADER_SIZE + size_t(payloadSize) <= message->size()) {
+      const s32 sum = MessageChecksum(payloadSize, message->data() + MESSAGE_HEADER_SIZE);
+      std::memcpy(message->data() + 4, &sum, 4);
+    }
+  }
+  s32 before[NET_SLOTS];
+  std::memcpy(before, gLastReceivedIx, sizeof before);
+  gBaselineDirty = true;
+  EvaluateGameMessage(message->data(), int(message->size()), from, MY_ID);
+  CheckGameTables();
+  return std::memcmp(before, gLastReceivedIx, sizeof before) != 0;
+}
+
+// The first byte chooses how the messages arrive: 0 straight to the appliers (then each
+// message is a type byte, a sender byte and a u16 payload size), 1 whole through the
+// transport (then a sender byte, bit 7 keeping the input's checksum, and a u16 size).
 FuzzResult RunGameMessages(const u8* data, size_t size)
 {
   ClearFuzzLog();
+  if (size == 0)
+    return FUZZ_REFUSED;
   if (gBaselineDirty) {
     FuzzCheck(LoadGameFromFile(gBaseline.c_str(), false), "the kit game does not load");
     gBaselineDirty = false;
   }
   EnterNetworkGame();
-  bool anyApplied = false;
-  size_t at = 0;
-  for (int n = 0; n < MESSAGES_PER_INPUT && at + MESSAGE_HEAD_SIZE <= size; ++n) {
-    const int type = data[at] % MESSAGE_TYPE_COUNT;
-    const s32 senders[] = {HOST_ID, THIRD_ID, STRANGER_ID};
-    const s32 from = senders[data[at + 1] % 3];
-    int length = data[at + 2] | data[at + 3] << 8;
-    at += MESSAGE_HEAD_SIZE;
-    length = std::min<int>({length, int(size - at), MESSAGE_PAYLOAD_MAX});
-    // The payload in a buffer of its own size, so that a read past it is reported.
-    const std::vector<u8> payload(data + at, data + at + length);
-    at += size_t(length);
-    const MessageApplier applier = gMessageAppliers[type];
-    if (applier == nullptr)
-      continue;
-    const Snapshot before = TakeSnapshot();
-    ClearFuzzLog();
-    gMessageFrom = from;
-    MuteGameActions();
-    const bool applied = applier(length, payload.data(), 1);
-    UnmuteGameActions();
-    gMessageFrom = 0;
-    if (applied) {
-      anyApplied = gBaselineDirty = true;
-      CheckGameTables();
-    } else if (type == SET_ALL_PLAYERS && LogContains("gave this machine no slot")) {
-      gBaselineDirty = true;   // a table without this machine ends its session on purpose
+  const bool whole = (data[0] & 1) != 0;
+  const s32 senders[] = {HOST_ID, THIRD_ID, STRANGER_ID};
+  bool any = false;
+  size_t at = 1;
+  for (int n = 0; n < MESSAGES_PER_INPUT && at + (whole ? 3 : MESSAGE_HEAD_SIZE) <= size; ++n) {
+    if (whole) {
+      const s32 from = senders[(data[at] & 0x7F) % 3];
+      const bool keepChecksum = (data[at] & 0x80) != 0;
+      const size_t length = std::min<size_t>({size_t(data[at + 1] | data[at + 2] << 8), size - at - 3,
+                                              size_t(RECEIVE_BUFFER_SIZE)});
+      at += 3;
+      // The message in a buffer of its own size, so that a read past it is reported.
+      std::vector<u8> message(data + at, data + at + length);
+      at += length;
+      any = ReceiveWhole(&message, from, keepChecksum) || any;
     } else {
-      FuzzCheck(TakeSnapshot() == before, "a refused message changed the game");
-      // INC_COUNTER is never acted on: dropping it is no refusal.
-      if (type != INC_COUNTER)
-        CheckFuzzRefusalLogged(gMessageNames[type]);
+      const int type = data[at] % MESSAGE_TYPE_COUNT;
+      const s32 from = senders[data[at + 1] % 3];
+      const size_t length = std::min<size_t>({size_t(data[at + 2] | data[at + 3] << 8), size - at - MESSAGE_HEAD_SIZE,
+                                              size_t(MESSAGE_PAYLOAD_MAX)});
+      at += MESSAGE_HEAD_SIZE;
+      const std::vector<u8> payload(data + at, data + at + length);
+      at += length;
+      any = ApplyDirectly(type, from, payload) || any;
     }
   }
+  ClearTransport();
   gNetworkGame = 0;
   // A message may leave for another screen; the next input starts where this one did,
   // without building that screen again.
   gGameMode = gStartMode;
-  return anyApplied ? FUZZ_LOADED : FUZZ_REFUSED;
+  return any ? FUZZ_LOADED : FUZZ_REFUSED;
 }
 
-// One message in the input's form.
-void AppendMessage(std::vector<u8>* out, const std::vector<u8>& message)
+// One message in the input's form, straight or whole from the host with its sequence number.
+void AppendMessage(std::vector<u8>* out, const std::vector<u8>& message, bool whole, s32 messageIx)
 {
+  const u8* payload = message.data() + 1;
   const size_t size = message.size() - 1;
-  const u8 head[MESSAGE_HEAD_SIZE] = {message[0], 0, u8(size & 0xFF), u8(size >> 8)};
-  out->insert(out->end(), head, head + MESSAGE_HEAD_SIZE);
-  out->insert(out->end(), message.begin() + 1, message.end());
+  if (!whole) {
+    const u8 head[MESSAGE_HEAD_SIZE] = {message[0], 0, u8(size & 0xFF), u8(size >> 8)};
+    out->insert(out->end(), head, head + MESSAGE_HEAD_SIZE);
+    out->insert(out->end(), payload, payload + size);
+    return;
+  }
+  const int type = message[0];
+  const bool unsequenced = type == INC_COUNTER || type == RESEND_MESSAGE || type == RECEIPT;
+  const MessageHeader header = {s16(type), s16(size), MessageChecksum(int(size), payload), unsequenced ? 0 : messageIx,
+                                0};
+  const size_t length = MESSAGE_HEADER_SIZE + size;
+  const u8 head[3] = {0, u8(length & 0xFF), u8(length >> 8)};
+  out->insert(out->end(), head, head + 3);
+  const u8* bytes = reinterpret_cast<const u8*>(&header);
+  out->insert(out->end(), bytes, bytes + MESSAGE_HEADER_SIZE);
+  out->insert(out->end(), payload, payload + size);
 }
 
-// Each recorded action alone and the recorded turn as one input; each setup message alone.
+// In both forms: each recorded action alone and the recorded turn as one input; each setup
+// message alone.
 void GameMessageSeeds(FuzzSeeds* out)
 {
-  std::vector<u8> turn;
-  for (const std::vector<u8>& action : gRecordedActions) {
-    std::vector<u8> alone;
-    AppendMessage(&alone, action);
-    out->push_back(alone);
-    turn.insert(turn.end(), alone.begin(), alone.end());
-  }
-  if (!turn.empty())
-    out->push_back(turn);
-  for (const std::vector<u8>& message : gSetupMessages) {
-    std::vector<u8> alone;
-    AppendMessage(&alone, message);
-    out->push_back(alone);
+  for (const bool whole : {false, true}) {
+    std::vector<u8> turn{u8(whole)};
+    s32 messageIx = 1;
+    for (const std::vector<u8>& action : gRecordedActions) {
+      std::vector<u8> alone{u8(whole)};
+      AppendMessage(&alone, action, whole, 1);
+      out->push_back(alone);
+      AppendMessage(&turn, action, whole, messageIx++);
+    }
+    if (turn.size() > 1)
+      out->push_back(turn);
+    for (const std::vector<u8>& message : gSetupMessages) {
+      if (whole && message[0] == RECEIPT)
+        continue;   // it moves no sequence on
+      std::vector<u8> alone{u8(whole)};
+      AppendMessage(&alone, message, whole, 1);
+      out->push_back(alone);
+    }
   }
 }
 
