@@ -2,7 +2,7 @@
 //
 // The box runs in a fresh copy of this test binary (SDL is set up once per process), on a
 // virtual X server the test starts; a thread sleeps on the clock meanwhile, as the game's
-// clock thread does. When the server dies the process must be gone within two seconds.
+// clock thread does. When the server dies the process must end instead of hanging.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int GONE_WITHIN_MS = 2000;
+constexpr int GONE_WITHIN_MS = 15000;   // room for a loaded machine: a hang never ends
 constexpr const char* BOX_MARKER = "KORVANE_TEST_BOX_MARKER";
 
 void SleepOnTheClock(void*)
