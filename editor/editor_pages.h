@@ -6,7 +6,7 @@
 // the scenario texts); there is no copy and no undo. Main thread only.
 #pragma once
 
-#include "editor/editor_scenario.h"   // gInEditor
+#include "game/scenario.h"   // gInEditor
 #include "platform/types.h"
 #include "shell/hotspot.h"
 #include "shell/shape.h"

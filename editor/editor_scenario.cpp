@@ -23,8 +23,6 @@
 #include "shell/map_surface.h"
 #include "shell/text_ops.h"
 
-u8 gInEditor = 0;
-
 namespace {
 
 constexpr int TEXT_DEFAULT_DESCRIPTION = 138;

@@ -5,11 +5,6 @@
 
 #include "platform/types.h"
 
-// Set by the enter routines of the list, settings, players and player-editor pages and kept
-// across the screens they open (purchase, deployment, save); cleared when the editor is left
-// and by the start menu. The rules, placement and the purchase and save screens read it.
-extern u8 gInEditor;
-
 // GUI texts of the check's problems, in the order they are looked for.
 enum : int {
   CHECK_NO_MAP = 369,

@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "editor/editor_scenario.h"
 #include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/scenario.h"

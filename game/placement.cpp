@@ -3,7 +3,6 @@
 #include "game/army.h"
 #include "game/placement.h"
 
-#include "editor/editor_scenario.h"
 #include "game/equipment.h"
 #include "game/hex.h"
 #include "game/map.h"

@@ -1,10 +1,10 @@
 // purchase.cpp -- buy lists, costs and PurchaseUnit.
 #include "game/purchase.h"
 
-#include "editor/editor_scenario.h"
 #include "game/equipment.h"
 #include "game/leaders.h"
 #include "game/player.h"
+#include "game/scenario.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "net/army_messages.h"

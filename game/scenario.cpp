@@ -34,6 +34,7 @@ char gScenarioDescription[SCEN_DESCRIPTION_SIZE];
 u8 gScenarioJustLoaded = 0;
 ScenarioListEntry gScenarioList[MAX_SCENARIO_LIST];
 s16 gScenarioCount = 0;
+u8 gInEditor = 0;
 
 ScenarioHex* ScenarioCellPtr(int x, int y)
 {

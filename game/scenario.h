@@ -150,6 +150,11 @@ extern char gScenarioDescription[SCEN_DESCRIPTION_SIZE];    // text of a .ply de
 extern u8 gScenarioJustLoaded;   // set by LoadScenario, cleared by the editor's settings dialog
 extern ScenarioListEntry gScenarioList[MAX_SCENARIO_LIST];
 extern s16 gScenarioCount;
+// Set by the enter routines of the editor's list, settings, players and player-editor pages
+// and kept across the screens they open (purchase, deployment, save); cleared when the
+// editor is left and by the start menu. The rules, placement and the purchase and save
+// screens read it.
+extern u8 gInEditor;
 
 // Cells ---------------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 //
 // Owns gPrestige and gBonusApplied. The getters and GetReplacementCount change no record;
 // ChangePrestige and ResetMovement are the only writers here.
-#include "editor/editor_scenario.h"
 #include "game/air_missions.h"
 #include "game/army.h"
 #include "game/unit_values.h"

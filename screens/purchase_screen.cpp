@@ -19,7 +19,6 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
-#include "editor/editor_scenario.h"
 #include "platform/debug_log.h"
 #include "screens/briefing.h"
 #include "screens/main_map_panels.h"

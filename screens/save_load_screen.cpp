@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/editor_scenario.h"
 #include "game/army.h"
 #include "game/campaign_progress.h"
 #include "game/player.h"

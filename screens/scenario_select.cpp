@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/editor_scenario.h"
 #include "game/dossier.h"
 #include "game/game_files.h"
 #include "game/leaders.h"

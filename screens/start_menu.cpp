@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "editor/editor_scenario.h"
 #include "game/campaign_progress.h"
 #include "game/game_files.h"
 #include "game/player.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"

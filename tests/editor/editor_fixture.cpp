@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "editor/editor_scenario.h"
 #include "editor/map_chooser.h"
 #include "game/equipment.h"
 #include "game/game_files.h"

@@ -13,6 +13,7 @@
 #include "game/army.h"
 #include "game/leaders.h"
 #include "game/player.h"
+#include "game/scenario.h"
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_values.h"

@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/editor_scenario.h"
 #include "editor/hex_data.h"
 #include "editor/main_edit.h"
 #include "game/map.h"

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "editor/editor_scenario.h"
 #include "editor/hex_setup.h"
 #include "editor/main_edit.h"
 #include "editor/prestige_page.h"

@@ -5,12 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "editor/editor_scenario.h"
 #include "editor/main_edit.h"
 #include "editor/map_editor.h"
 #include "game/game_files.h"
 #include "game/hex.h"
 #include "game/map.h"
+#include "game/scenario.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/batch_tools.h"
-#include "editor/editor_scenario.h"
 #include "editor/main_edit.h"
 #include "editor/scenario_dialogs.h"
 #include "game/equipment.h"

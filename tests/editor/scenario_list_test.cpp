@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "editor/editor_pages.h"
-#include "editor/editor_scenario.h"
 #include "game/map.h"
 #include "game/player.h"
 #include "game/scenario.h"

@@ -2,7 +2,6 @@
 // tests.
 #include <gtest/gtest.h>
 
-#include "editor/editor_scenario.h"
 #include "game/campaign_progress.h"
 #include "game/dice.h"
 #include "game/equipment.h"

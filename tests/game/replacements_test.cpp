@@ -2,7 +2,6 @@
 // actions and the end-of-turn resupply.
 #include <gtest/gtest.h>
 
-#include "editor/editor_scenario.h"
 #include "game/army.h"
 #include "game/equipment.h"
 #include "game/map.h"

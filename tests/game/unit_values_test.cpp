@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "editor/editor_scenario.h"
 #include "game/army.h"
 #include "game/equipment.h"
 #include "game/leaders.h"

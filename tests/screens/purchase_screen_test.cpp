@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "editor/editor_scenario.h"
 #include "game/army.h"
 #include "game/equipment.h"
 #include "game/hex.h"

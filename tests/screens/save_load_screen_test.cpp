@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_scenario.h"
 #include "game/campaign_progress.h"
 #include "game/game_files.h"
 #include "game/player.h"
