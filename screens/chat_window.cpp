@@ -48,6 +48,11 @@ DrawContext gChatEntryContext{10, 576, 790, 594, nullptr};   // the entry line (
 
 void DrawChatEntryLine(const char*)
 {
+  // The turn time ran out: the entry gives way to End Turn, which waits for it.
+  if (gForceEndTurn) {
+    CancelTextEntry();
+    return;
+  }
   ClearTextArea(ENTRY_AREA);
   DrawInputText(0, gEntryText, &gChatEntryContext);
 }
@@ -211,6 +216,15 @@ void RunChatEntry()
   for (;;) {
     EnterText(CHAT_MAX_CHARS, 0, first ? initial : nullptr, DrawChatEntryLine);
     first = false;
+    // The turn time ran out under the entry: the line is kept, as when a turn ends over
+    // the network, and the window comes back with it on the next screen.
+    if (gForceEndTurn) {
+      gChatUnread = 0;
+      if (gChatWindowOpen)
+        ToggleChatWindow();
+      gChatEntryPending = 1;
+      break;
+    }
     // The window closed or the screen changed under the entry (a turn ended over the
     // network): keep the typed text for later instead of sending half a line.
     if (!gChatWindowOpen || gGameMode != mode) {
@@ -234,6 +248,9 @@ void RunChatEntry()
 
 void ResumePendingChatEntry()
 {
+  // A turn that ran out ends first.
+  if (gForceEndTurn)
+    return;
   if (gChatEntryPending && !gChatEntryRunning) {
     if (!gChatWindowOpen)
       ToggleChatWindow();

@@ -128,8 +128,9 @@ static void RunTurnTimeOut()
     // End Turn ignores presses while a sprite moves: the time-out waits for the move to end.
     if (!gForceEndTurn || gAnimating)
         return;
-    gForceEndTurn = 0;
+    // Cleared once the main map is back, so that a chat entry kept there waits for the End Turn.
     SetGameMode(GM_MAIN_MAP, 1);
+    gForceEndTurn = 0;
     gActiveButton = END_TURN_BUTTON;
     MainButtonClicked();
 }

@@ -25,6 +25,7 @@
 #include "screens/scenario_select.h"
 #include "shell/app_state.h"
 #include "shell/clock_thread.h"
+#include "shell/frame_loop.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/message_window.h"
@@ -328,6 +329,58 @@ TEST_F(MplaySetupTest, ChatFromEverySlotReachesEveryMachineWithItsSender)
     ScrollSetupChatDown();   // the newest line stays in view
     EXPECT_EQ(gChatOffset, CHAT_LOG_LINES - 7);
   });
+}
+
+TEST_F(MplaySetupTest, TheGameChatGoesBetweenMachinesAndTheTurnTimeEndsAnOpenChatEntry)
+{
+  ApplyChats();
+  HostThroughScreen();
+  JoinAs(1, "Ben");
+  On(0, [] {
+    ClickRecord(MPLAY_OPTIONS);
+    ClickRecord(MPLAY_TURN_UP);
+    ClickRecord(MPLAY_START);
+    ASSERT_EQ(gClockLimit, 1);
+  });
+  RunRounds(20);
+  // The joiner writes on the main map while the host moves.
+  On(1, [] {
+    gChatWindowOpen = 0;
+    TypeLine("hello Anna");
+    headless::PushKey(plat::KEY_ESCAPE);
+    ToggleChatWindow();
+    ToggleChatWindow();
+  });
+  RunRounds(10);
+  const auto lines = [] {
+    std::string all;
+    for (int i = 0; i < gChatIx; ++i)
+      if (gChatLog[i].text[0] != 0)
+        all += std::to_string(gChatLog[i].sender) + ":" + gChatLog[i].text + ";";
+    return all;
+  };
+  On(0, [&] { EXPECT_EQ(lines(), "1:hello Anna;"); });
+  // The host's minute runs out while its chat entry is open: the entry gives way, nothing
+  // is sent, and End Turn follows; the window comes back later with the line.
+  On(0, [] {
+    RunClockPass(1000);
+    RunClockPass(1000 + 61000);
+    ASSERT_EQ(gForceEndTurn, 1);
+    ToggleChatWindow();
+    EXPECT_EQ(gChatWindowOpen, 0);
+    EXPECT_EQ(gChatEntryPending, 1);
+    EXPECT_EQ(gCurrentPlayer, 0);
+    headless::PushKey(plat::KEY_ESCAPE);   // for the entry that comes back
+    int exitCode = 0;
+    ASSERT_TRUE(FrameLoopPass(&exitCode));
+    EXPECT_EQ(gForceEndTurn, 0);
+    EXPECT_EQ(gCurrentPlayer, 1);
+    EXPECT_EQ(gChatWindowOpen, 1);
+    EXPECT_EQ(gChatEntryPending, 0);
+    ToggleChatWindow();
+  });
+  RunRounds(10);
+  On(1, [&] { EXPECT_EQ(lines(), "1:hello Anna;"); });
 }
 
 }  // namespace
