@@ -217,7 +217,7 @@ void RunChatEntry()
     EnterText(CHAT_MAX_CHARS, 0, first ? initial : nullptr, DrawChatEntryLine);
     first = false;
     // The turn time ran out under the entry: the line is kept, as when a turn ends over
-    // the network, and the window comes back with it on the next screen.
+    // the network, and the window comes back with it once the turn has changed.
     if (gForceEndTurn) {
       gChatUnread = 0;
       if (gChatWindowOpen)

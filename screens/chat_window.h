@@ -42,5 +42,6 @@ plat::Rect ChatWindowRect();   // where the window lies on the screen, right and
 void ToggleChatWindow();
 // The chat entry loop (also the click of the entry line).
 void RunChatEntry();
-// EnterMainScreen's last step: an interrupted entry opens again unless one still runs.
+// The frame loop's step on the main map: an interrupted entry opens again unless one still
+// runs or the turn time just ran out (End Turn comes first).
 void ResumePendingChatEntry();

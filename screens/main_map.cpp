@@ -513,7 +513,6 @@ void EnterMainScreen()
     gStatusUnitShown = 1;
     UpdateStatusLine();
   }
-  ResumePendingChatEntry();
 }
 
 void DrawMainScreen()

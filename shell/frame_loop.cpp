@@ -15,6 +15,7 @@
 #include "game/turn.h"
 #include "game/victory.h"
 #include "platform/clock.h"
+#include "screens/chat_window.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "screens/pending_screens.h"
@@ -128,9 +129,8 @@ static void RunTurnTimeOut()
     // End Turn ignores presses while a sprite moves: the time-out waits for the move to end.
     if (!gForceEndTurn || gAnimating)
         return;
-    // Cleared once the main map is back, so that a chat entry kept there waits for the End Turn.
-    SetGameMode(GM_MAIN_MAP, 1);
     gForceEndTurn = 0;
+    SetGameMode(GM_MAIN_MAP, 1);
     gActiveButton = END_TURN_BUTTON;
     MainButtonClicked();
 }
@@ -203,6 +203,10 @@ static void DrawFrame()
 
 bool FrameLoopPass(int* exitCode)
 {
+    // 0. A chat entry put aside opens again here, outside any turn change: inside one it
+    // held the rest of the change, the End Turn message included, until the line was done.
+    if (gGameMode == GM_MAIN_MAP)
+        ResumePendingChatEntry();
     // 1. A turn time-out presses End Turn.
     RunTurnTimeOut();
     // 2. Music, outside the movies.

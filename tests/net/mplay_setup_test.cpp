@@ -19,6 +19,7 @@
 #include "net/session_calls.h"
 #include "net/setup_chat.h"
 #include "net/setup_messages.h"
+#include "platform/debug_log.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
 #include "screens/chat_window.h"
@@ -361,7 +362,7 @@ TEST_F(MplaySetupTest, TheGameChatGoesBetweenMachinesAndTheTurnTimeEndsAnOpenCha
   };
   On(0, [&] { EXPECT_EQ(lines(), "1:hello Anna;"); });
   // The host's minute runs out while its chat entry is open: the entry gives way, nothing
-  // is sent, and End Turn follows; the window comes back later with the line.
+  // is sent, End Turn goes out, and then the window comes back with the line.
   On(0, [] {
     RunClockPass(1000);
     RunClockPass(1000 + 61000);
@@ -370,11 +371,16 @@ TEST_F(MplaySetupTest, TheGameChatGoesBetweenMachinesAndTheTurnTimeEndsAnOpenCha
     EXPECT_EQ(gChatWindowOpen, 0);
     EXPECT_EQ(gChatEntryPending, 1);
     EXPECT_EQ(gCurrentPlayer, 0);
-    headless::PushKey(plat::KEY_ESCAPE);   // for the entry that comes back
+    ClearLogCapture();
     int exitCode = 0;
     ASSERT_TRUE(FrameLoopPass(&exitCode));
     EXPECT_EQ(gForceEndTurn, 0);
     EXPECT_EQ(gCurrentPlayer, 1);
+    EXPECT_TRUE(LogContains("SEND : EndTurn"));
+    // The entry comes back on the next pass, once the turn change is out.
+    EXPECT_EQ(gChatWindowOpen, 0);
+    headless::PushKey(plat::KEY_ESCAPE);
+    ASSERT_TRUE(FrameLoopPass(&exitCode));
     EXPECT_EQ(gChatWindowOpen, 1);
     EXPECT_EQ(gChatEntryPending, 0);
     ToggleChatWindow();
