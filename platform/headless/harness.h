@@ -31,6 +31,11 @@ void AdvanceClock(u32 ms);   // runs due periodic callbacks in order and queues 
 void SetIdleLimit(int emptyPeeks);
 using IdleFailHook = void (*)();
 void SetIdleFailHook(IdleFailHook hook);
+// Called on the main thread at every empty peek with the count of empty peeks in a row (as
+// the idle limit counts them), before the clock moves: the program waits for input there,
+// so a driver may push its next input or read the screen. nullptr (Reset's choice): none.
+using EmptyPeekHook = void (*)(int emptyPeeks);
+void SetEmptyPeekHook(EmptyPeekHook hook);
 
 // Scripted input, queued in order. Positions are clamped to the screen; keys and buttons
 // carry the last pushed mouse position.

@@ -22,6 +22,7 @@ constexpr s32 SCREEN_MAX_Y = 599;
 static int gIdleLimit = DEFAULT_IDLE_LIMIT;
 static int gEmptyPeeks = 0;
 static IdleFailHook gIdleFailHook = nullptr;
+static EmptyPeekHook gEmptyPeekHook = nullptr;
 static s32 gMouseX = 0;
 static s32 gMouseY = 0;
 static std::deque<int> gBoxAnswers;
@@ -123,6 +124,11 @@ void SetIdleFailHook(IdleFailHook hook)
   gIdleFailHook = hook;
 }
 
+void SetEmptyPeekHook(EmptyPeekHook hook)
+{
+  gEmptyPeekHook = hook;
+}
+
 void PushMessageBoxAnswer(int answer)
 {
   gBoxAnswers.push_back(answer);
@@ -147,6 +153,7 @@ void ResetInput()
 {
   gIdleLimit = DEFAULT_IDLE_LIMIT;
   gEmptyPeeks = 0;
+  gEmptyPeekHook = nullptr;
   gMouseX = 0;
   gMouseY = 0;
   gBoxAnswers.clear();
@@ -233,7 +240,10 @@ void AfterPeek(const Message* found)
       gEmptyPeeks = 0;
     return;
   }
-  if (++gEmptyPeeks >= gIdleLimit)
+  ++gEmptyPeeks;
+  if (gEmptyPeekHook != nullptr)
+    gEmptyPeekHook(gEmptyPeeks);   // what it pushes is found at the next peek
+  if (gEmptyPeeks >= gIdleLimit)
     FailIdle();
   AdvanceClockForEmptyPeek();
 }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -280,6 +281,36 @@ TEST_F(WindowTest, InputBreaksTheIdleRun)
     }
   });
   headless::SetIdleFailHook(nullptr);
+}
+
+// A driver waits on the empty peeks: it sees the run's count, and what it pushes there is
+// the next peek's message and starts a new run.
+int gHookCount = 0;
+std::vector<int> gHookRuns;
+
+TEST_F(WindowTest, EmptyPeekHookCountsTheRunAndItsInputComesNext)
+{
+  gHookCount = 0;
+  gHookRuns.clear();
+  headless::SetEmptyPeekHook([](int emptyPeeks) {
+    gHookRuns.push_back(emptyPeeks);
+    if (emptyPeeks == 3 && ++gHookCount <= 2)
+      headless::PushKey(KEY_SPACE);
+  });
+  Message m;
+  int keys = 0;
+  for (int i = 0; i < 20; ++i)
+    if (PeekMessage(m) && m.type == MSG_KEY_DOWN)
+      ++keys;
+  EXPECT_EQ(keys, 2);
+  ASSERT_GE(gHookRuns.size(), 9u);
+  EXPECT_EQ(std::vector<int>(gHookRuns.begin(), gHookRuns.begin() + 9),
+            (std::vector<int>{1, 2, 3, 1, 2, 3, 1, 2, 3}));
+  // Reset takes the hook away.
+  headless::Reset();
+  gHookRuns.clear();
+  PeekMessage(m);
+  EXPECT_TRUE(gHookRuns.empty());
 }
 
 }  // namespace
