@@ -409,6 +409,8 @@ int main(int argc, char** argv)
   plat::headless::SetIdleLimit(1 << 30);   // the driver decides when the run is stuck
   plat::headless::KeepPresentedFrames(true);
   plat::headless::SetEmptyPeekHook(OnEmptyPeek);
+  // A session the setup screen hosts stays inside this process: nothing goes on the network.
+  plat::headless::UseSessionHub(true);
   plat::SetProgramFolder(folder.c_str());
   // The frame loop of RunGame without the clock thread: nothing it does shows in a picture,
   // and one thread keeps every run alike.
