@@ -135,7 +135,7 @@ void EndCampaign(const CampaignOutcome* outcome)
     PlayCampaignMovie(outcome->gameOverMovie);
   if (gCampaignBlock == CAMPAIGN_BLOCK_WON) {
     AddHighScoreEntry();
-    SetGameMode(IsGameModeBuilt(GM_HIGH_SCORES) ? GM_HIGH_SCORES : GM_START_MENU, 1);
+    SetGameMode(GM_HIGH_SCORES, 1);
   } else {
     SetGameMode(GM_START_MENU, 1);
   }

@@ -12,7 +12,9 @@
 #include "game/campaign.h"
 #include "game/campaign_progress.h"
 #include "game/campaign_script.h"
+#include "game/dossier.h"
 #include "game/game_files.h"
+#include "game/high_scores.h"
 #include "game/player.h"
 #include "game/save_game.h"
 #include "game/scenario.h"
@@ -22,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "screens/army_roster.h"
+#include "screens/campaign_advance.h"
 #include "screens/campaign_select.h"
 #include "screens/end_screen.h"
 #include "screens/unit_screen.h"
@@ -145,6 +148,12 @@ TEST_F(KitCampaignPlay, AWonFirstScenarioLeadsIntoTheNextWithTheArmy)
   EXPECT_STREQ(gCampaign.blocks[1].scenario, "c2north.scn");
   EXPECT_EQ(CountCoreUnits(0), army);   // the army came along, waiting in reserve
   ASSERT_EQ(gGameMode, GM_MESSAGE_WINDOW);   // the next briefing page
+  // The dossier counts the victory and lists it under the first scenario's title.
+  EXPECT_EQ(int(gDossiers[0].resultCounts[RESULT_VICTORY]), 1);
+  EXPECT_EQ(int(gDossiers[0].results[0]), RESULT_VICTORY);
+  EXPECT_EQ(int(gDossiers[0].results[1]), int(DOSSIER_RESULT_FREE));
+  EXPECT_GT(std::strlen(gDossiers[0].resultTitles[0]), size_t(0));
+  EXPECT_EQ(std::strncmp(gDossiers[0].resultTitles[0], GetCampaignBlockTitle(0), DOSSIER_NAME_SIZE - 1), 0);
 
   // 4. A campaign save made here holds the progress and loads to it again.
   const std::string save = KitProgramFolder() + "SAVE/camp_test.csv";
@@ -175,6 +184,49 @@ TEST_F(KitCampaignPlay, AWonFirstScenarioLeadsIntoTheNextWithTheArmy)
   LeaveForcesScreen();
   EXPECT_EQ(gGameMode, GM_BRIEFING);
   EXPECT_EQ(gTurn, 1);
+}
+
+// The campaign's ends: the last scenario won enters the commander into the high scores and
+// shows them; a loss that ends the campaign goes back to the start menu.
+TEST_F(KitCampaignPlay, AWonCampaignEntersTheHighScoresAndALostOneEndsOnTheStartMenu)
+{
+  const std::string highScores = KitProgramFolder() + HIGH_SCORE_FILE_NAME;
+  constexpr int LAST_BLOCK = 4, DEFEAT_PATH_BLOCK = 2;
+  struct Case {
+    int block, result, mode;
+    bool entered;
+  };
+  for (const Case c : {Case{LAST_BLOCK, RESULT_VICTORY, GM_HIGH_SCORES, true},
+                       Case{DEFEAT_PATH_BLOCK, RESULT_LOSS, GM_START_MENU, false}}) {
+    plat::DeleteFile(highScores.c_str());
+    ClearHighScores();
+    // The start menu's campaign button, the kit's campaign twice (a second click starts it),
+    // and the briefing page closed.
+    SetGameMode(GM_START_MENU, 1);
+    ClickOnKitScreen(420, 555);
+    ClickOnKitScreen(100, 50);
+    ClickOnKitScreen(100, 50);
+    ASSERT_EQ(gGameMode, GM_MESSAGE_WINDOW);
+    ClickOnKitScreen(400, 300);
+    ASSERT_EQ(gGameMode, GM_BRIEFING);
+    const std::string commander = gDossiers[0].commanderName;
+    EXPECT_FALSE(commander.empty());
+    // The result's debriefing page waits for a click.
+    plat::headless::PushClick(400, 300);
+    plat::headless::PushClick(400, 300);
+    EXPECT_TRUE(AdvanceCampaign(c.block, c.result));
+    EXPECT_EQ(gGameMode, c.mode) << c.block;
+    EXPECT_EQ(int(gCampaignBlock), c.entered ? CAMPAIGN_BLOCK_WON : CAMPAIGN_BLOCK_LOST);
+    EXPECT_EQ(gHighScores[0].used, c.entered ? 1 : 0) << c.block;
+    EXPECT_EQ(plat::GetFileSize(highScores.c_str()) > 0, c.entered) << c.block;
+    if (c.entered) {
+      EXPECT_EQ(int(gHighScores[0].score), 200);   // one victory
+      EXPECT_EQ(commander, gHighScores[0].dossier.commanderName);
+      EXPECT_EQ(int(gHighScores[0].dossier.resultCounts[RESULT_VICTORY]), 1);
+    }
+  }
+  plat::DeleteFile(highScores.c_str());
+  ClearHighScores();
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 //   korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT)
 //               [--loss P] [--duplicate P] [--seconds N] [--seed N] [--result FILE] [--record FILE]
 //   korvane-sim <program folder> --playback FILE [--result FILE]
-//   korvane-sim <program folder> --campaign FILE.cam [--seed N] [--games N] [--quiet] [--trace]
+//   korvane-sim <program folder> --campaign FILE.cam [--seed N] [--games N] [--campaign-save N]
+//               [--quiet] [--trace]
 //
 // <scenario> is a file name in the program's scenario folder (".scn" may be left off) or a
 // path. Every side is played by the computer, except that --passive-side leaves side S
@@ -20,7 +21,9 @@
 // turn it was decided on, per-turn figures of the computer (its air missions among them), a
 // hash of the units, scenario block and player table, and the hash of what every machine
 // holds alike, so that two runs, or two machines, can be compared. --campaign plays a
-// campaign of the scenario folder from its first block to its end (campaign_run.cpp).
+// campaign of the scenario folder from its first block to its end (campaign_run.cpp);
+// --campaign-save N saves it in the purchase phase after N scenarios, plays on, then loads
+// the save and plays it to the end again: both ends must be the same.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +92,8 @@ bool ParseArgs(int argc, char** argv, SimOptions* o)
       o->record = argv[++i];
     else if (std::strcmp(a, "--campaign") == 0 && hasValue)
       o->campaign = argv[++i];
+    else if (std::strcmp(a, "--campaign-save") == 0 && hasValue)
+      o->campaignSave = std::atoi(argv[++i]);
     else if (std::strcmp(a, "--playback") == 0 && hasValue)
       o->playback = argv[++i];
     else if (std::strcmp(a, "--loss") == 0 && hasValue)
@@ -107,7 +112,8 @@ bool ParseArgs(int argc, char** argv, SimOptions* o)
   if (!o->folder.empty() && o->folder.back() != '/')
     o->folder += '/';
   if (!o->campaign.empty())
-    return positional == 1 && o->games >= 1 && o->passiveSide == -1 && !o->script && o->playback.empty();
+    return positional == 1 && o->games >= 1 && o->campaignSave >= 0 && o->passiveSide == -1 && !o->script
+           && o->playback.empty();
   const bool network = o->hostPlayers > 0 || o->joinPort != 0;
   if (network && ((o->hostPlayers > 0) == (o->joinPort != 0) || o->hostPlayers == 1 || o->hostPlayers > 4
                   || (o->hostPlayers > 0 && o->portFile.empty())))
@@ -302,7 +308,8 @@ int main(int argc, char** argv)
                  "       korvane-sim <program folder> <scenario> (--host N --port-file FILE | --join PORT) [--loss P]"
                  " [--duplicate P] [--seconds N] [--seed N] [--result FILE] [--record FILE]\n"
                  "       korvane-sim <program folder> --playback FILE [--result FILE]\n"
-                 "       korvane-sim <program folder> --campaign FILE.cam [--seed N] [--games N] [--quiet] [--trace]\n");
+                 "       korvane-sim <program folder> --campaign FILE.cam [--seed N] [--games N] [--campaign-save N]"
+                 " [--quiet] [--trace]\n");
     return 2;
   }
   plat::headless::Reset();

@@ -22,6 +22,7 @@ struct SimOptions {
   std::string record;      // record a replay of the game as this file
   std::string playback;    // play this replay file back instead of a game
   std::string campaign;    // play this campaign (.cam of the scenario folder) instead
+  int campaignSave = 0;    // save the campaign after this many scenarios, and play the save on
   int lossPercent = 0;     // network: DATA lost on its way to this machine's game
   int duplicatePercent = 0;
   u32 netSeconds = 900;    // network: the longest a game may take
