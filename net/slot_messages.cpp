@@ -120,6 +120,15 @@ static bool CheckSlotRecords(const u8* payload, bool* mine)
   return true;
 }
 
+// A slot of the session's player count that the table leaves free.
+static bool HasFreeSlot(const u8* payload)
+{
+  for (int slot = 0; slot < gNumNetPlayers && slot < NET_SLOTS; ++slot)
+    if (!GetS32(payload + 2 + slot * SLOT_RECORD_SIZE))
+      return true;
+  return false;
+}
+
 // A counter of a slot that keeps its player never moves back: a message of that player
 // still on its way would otherwise count as one already seen.
 static s32 TakeCounter(int slot, s32 id, s32 current, s32 given)
@@ -138,6 +147,12 @@ bool PlaySetAllPlayers(int size, const u8* payload, int)
   bool mine = false;
   if (!IsHostSender(gMessageFrom) || !CheckSlotRecords(payload, &mine)) {
     DebugPrint2("ERROR in MPLAY at %d in %s \n", __LINE__, __FILE__);
+    return false;
+  }
+  if (!mine && FindPlayerSlot(gMyPlayerID) >= NET_SLOTS && HasFreeSlot(payload)) {
+    // Sent before the host took this machine in (another's arrival came first); the table
+    // that answers its own arrival follows.
+    NetLogPrintf(0, "A table from before this machine joined: waiting for the next \n");
     return false;
   }
   if (!mine) {

@@ -17,6 +17,7 @@ void MessageResend(s32 messageIx, s32 to);
 void MessageReceipt(int slot, s32 messageIx, s32 to);
 
 bool PlaySetPlayer(int size, const u8* payload, int show);
-// Refused unless the host sent it; a table that holds no entry for this machine ends the
-// session as a lost one would.
+// Refused unless the host sent it. A table that holds no entry for this machine ends the
+// session as a lost one would, unless this machine holds no slot yet and the table leaves
+// one free: it was sent before the host took this machine in, and is passed over.
 bool PlaySetAllPlayers(int size, const u8* payload, int show);

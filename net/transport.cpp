@@ -241,7 +241,8 @@ void EvaluateGameMessage(const u8* message, int size, s32 from, s32)
     KeepForTurn(message, size, from, header);
   else
     ApplyGameMessage(header, message, from);
-  if (header.type == SET_ALL_PLAYERS)
+  // A table that left this machine out gets no receipt: there is no slot to answer for.
+  if (header.type == SET_ALL_PLAYERS && FindPlayerSlot(gMyPlayerID) < NET_SLOTS)
     MessageReceipt(gIAm, header.messageIx, from);
   // 7. The screen, 8. whatever waited for this message.
   gRedrawAll = 1;

@@ -130,6 +130,25 @@ TEST_F(SessionTest, JoiningTakesThePlayerCountFromTheSession)
   On(1, [] { EXPECT_EQ(gIAm, 1); });
 }
 
+// The second joiner's player exists before the host has taken in the first, so the table
+// that answers the first reaches it too: a table from before its arrival, not a refusal.
+TEST_F(SessionTest, TwoJoiningAtOnceEachGetTheirSlot)
+{
+  HostMachine(3);
+  AddMachine();
+  AddMachine();
+  ASSERT_TRUE(JoinMachine(1));
+  ASSERT_TRUE(JoinMachine(2));
+  RunRounds(10);
+  for (int k = 0; k < 3; ++k)
+    On(k, [&] {
+      EXPECT_EQ(int(gIAm), k) << "machine " << k;
+      EXPECT_EQ(gSessionEnded, 0) << "machine " << k;
+      EXPECT_NE(gSessionEndpoint, 0) << "machine " << k;
+    });
+  EXPECT_FALSE(LogContains("ERROR"));
+}
+
 TEST_F(SessionTest, JoinsAreRefusedWhenFull)
 {
   StartSession(2);

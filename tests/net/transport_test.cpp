@@ -280,6 +280,60 @@ TEST_F(TransportTest, AFullSendCacheWaitsForAReceiptAndKeepsWhatElseArrives)
   EXPECT_EQ(Chats(1).back(), "twenty-first");
 }
 
+// A table that leaves a machine out: a newcomer without a slot passes over one with room
+// left (it was sent before the host took the newcomer in) and takes no part in its receipts;
+// a full one turns it away, and one that drops a machine holding a slot ends it there.
+TEST_F(TransportTest, ATableLeavingAMachineOutEndsItOnlyWhenFullOrWhenItHeldASlot)
+{
+  HostMachine(3);
+  AddMachine();
+  AddMachine();
+  ASSERT_TRUE(JoinMachine(1));
+  RunRounds(5);
+  ASSERT_TRUE(JoinMachine(2));   // the host has not taken it in yet
+  const s32 host = PlayerId(0);
+  const auto table = [&](const std::vector<s32>& ids, s32 messageIx) {
+    std::vector<u8> payload(170, 0);
+    for (size_t slot = 0; slot < ids.size(); ++slot) {
+      PutS32(payload, 2 + 42 * slot, 1);
+      PutS32(payload, 6 + 42 * slot, ids[slot]);
+    }
+    return MakeMessage(SET_ALL_PLAYERS, payload, messageIx, 0);
+  };
+  struct Case {
+    const char* what;
+    int machine;
+    std::vector<s32> ids;
+    bool ends;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"newcomer, room left", 2, {host, 4242}, false, "waiting for the next"},
+      {"newcomer, full", 2, {host, 4242, 4343}, true, "gave this machine no slot"},
+      {"holding a slot, room left", 1, {host, 4242}, true, "gave this machine no slot"},
+  };
+  for (const Case& test : cases) {
+    ClearLogCapture();
+    Pending(0, RECEIPT);
+    On(test.machine, [&] {
+      const u8 iAm = gIAm;
+      const int hostSlot = GetSenderSlot(host);
+      const std::vector<u8> message = table(test.ids, hostSlot < NET_SLOTS ? gLastReceivedIx[hostSlot] + 1 : 1);
+      EvaluateGameMessage(message.data(), int(message.size()), host, 0);
+      EXPECT_EQ(gSessionEnded, test.ends ? 1 : 0) << test.what;
+      EXPECT_EQ(gSessionEndpoint == 0, test.ends) << test.what;
+      if (!test.ends) {
+        EXPECT_EQ(gIAm, iAm) << test.what;
+        EXPECT_EQ(FindPlayerSlot(4242), NET_SLOTS) << test.what;
+      }
+    });
+    EXPECT_TRUE(LogContains(test.logged)) << test.what;
+    if (!test.ends) {
+      EXPECT_EQ(Pending(0, RECEIPT), 0) << test.what;
+    }
+  }
+}
+
 TEST_F(TransportTest, ASenderWithoutASlotWaitsUntilItIsNamed)
 {
   StartSession(3);
