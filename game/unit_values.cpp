@@ -18,6 +18,7 @@
 
 u16 gPrestige[MAX_PLAYERS] = {};
 u8 gBonusApplied = 0;
+u8 gLimitedAmmo = 1;
 
 constexpr int ABILITY_MOVE_1 = 2;
 constexpr int ABILITY_HELI_FULL_MOVE = 7;

@@ -26,6 +26,7 @@ enum : int {
 
 extern u16 gPrestige[MAX_PLAYERS];   // 0-60000 per player; saved with games
 extern u8 gBonusApplied;             // the last getter's value was raised by an attachment
+extern u8 gLimitedAmmo;              // option: firing uses ammunition, which resupply restores
 
 // True when either attachment byte equals id; false for a null unit.
 bool HasAttachment(const Unit* unit, int id);

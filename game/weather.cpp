@@ -12,6 +12,7 @@ s32 gNextWeather = WEATHER_FAIR;
 s16 gWeatherSpell = 0;
 u8 gGroundCondition = 0;
 u8 gNightTurn = 0;
+u8 gWeatherEffects = 1;
 
 // clang-format off
 const WeatherEntry gWeatherTable[WEATHER_LATITUDES][MONTHS_PER_YEAR] = {

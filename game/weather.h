@@ -29,6 +29,7 @@ extern s32 gNextWeather;     // precipitation kind of the current bad spell, 0 i
 extern s16 gWeatherSpell;    // turns left in the current spell
 extern u8 gGroundCondition;  // 0 dry, 1 wet: the column of the movement tables
 extern u8 gNightTurn;        // 1 on night turns
+extern u8 gWeatherEffects;   // option: weather limits spotting and combat
 
 // The table entry of the scenario's latitude and month; out-of-range values are clamped.
 const WeatherEntry& GetWeatherEntry();

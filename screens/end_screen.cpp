@@ -95,7 +95,6 @@ void DrawEndScreen()
 
 void RevealAllUnits()
 {
-  RevealHook();
   SetGameMode(GM_MAP_REVEALED, 0);
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     if (!IsPlayerInGame(p))

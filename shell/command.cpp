@@ -11,6 +11,8 @@
 #include "game/player.h"
 #include "game/turn.h"
 #include "game/unit.h"
+#include "game/unit_values.h"
+#include "game/weather.h"
 #include "screens/deploy_panel.h"
 #include "screens/dossier_screen.h"
 #include "screens/main_map.h"

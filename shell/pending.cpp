@@ -31,12 +31,9 @@
 #include "game/scenario.h"
 #include "game/unit.h"
 
-u8 gWeatherEffects = 1;            // replaced by the unit values (options)
-u8 gLimitedAmmo = 1;               // replaced by the unit values (options)
 
 
 
-void RevealHook() {}                             // replaced by the network messages
 
 // Called by the combat and capture rules.
 

@@ -42,8 +42,6 @@
 
 // Rules not built yet, called by the turn sequence, the move maps and spotting.
 struct Unit;
-extern u8 gWeatherEffects;       // option: weather limits spotting and combat (unit values)
-extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
 
 
 
@@ -57,7 +55,6 @@ extern u8 gLimitedAmmo;          // option: firing uses ammunition (unit values)
 
 
 // The end of a scenario: the network's reveal of all units.
-void RevealHook();                                        // network: the reveal of all units
 
 // Map objects of units, unit values, removal and placement of units.
 

@@ -7,6 +7,7 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/turn.h"
+#include "game/unit_values.h"
 #include "game/weather.h"
 #include "platform/debug_log.h"
 #include "shell/pending.h"

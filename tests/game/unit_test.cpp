@@ -11,6 +11,7 @@
 #include "game/player.h"
 #include "game/purchase.h"
 #include "game/scenario.h"
+#include "game/unit_values.h"
 #include "game/victory.h"
 #include "platform/debug_log.h"
 #include "shell/pending.h"

@@ -3,6 +3,7 @@
 
 #include "game/player.h"
 #include "game/unit.h"
+#include "game/weather.h"
 #include "platform/headless/harness.h"
 #include "screens/pending_screens.h"
 #include "screens/save_load_screen.h"

@@ -9,6 +9,8 @@
 #include "game/map.h"
 #include "game/movemap.h"
 #include "game/player.h"
+#include "game/unit_values.h"
+#include "game/weather.h"
 #include "shell/pending.h"
 
 namespace {
