@@ -142,7 +142,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 27 GM_TIMED_WAIT */ {EnterTimedWait, nullptr, nullptr, TimedWaitProc, nullptr},
     /* 28 GM_YES_NO */ {EnterYesNoBox, nullptr, DrawYesNoBox, nullptr, nullptr},
     /* 29 GM_TEXT_ENTRY */ {EnterTextEntryMode, nullptr, nullptr, TextEntryProc, nullptr},
-    /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr, SCREEN_PENDING},
+    /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr},
     /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen},
     /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen, SCREEN_PENDING},
     /* 33 GM_MESSAGE_WINDOW */ {EnterMessageWindowMode, nullptr, DrawMessageText, nullptr, nullptr},

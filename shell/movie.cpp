@@ -75,9 +75,9 @@ void ShowMoviePictures()
 }
 
 // Every waiting message goes to the movie's procedure; false when the quit message came.
-bool DispatchMovieMessages()
+bool DispatchMovieMessages(const s32& playing)
 {
-  for (int count = 0; count < MAX_MESSAGES_PER_PICTURE && gMoviePlaying; ++count) {
+  for (int count = 0; count < MAX_MESSAGES_PER_PICTURE && playing; ++count) {
     const ModalStep step = RunModalStep();
     if (step == MODAL_QUIT)
       return false;
@@ -87,18 +87,19 @@ bool DispatchMovieMessages()
   return true;
 }
 
-void RunMovieLoop()
+// Pictures and messages until the movie ends or its procedure clears playing.
+void RunMovieLoop(s32& playing)
 {
-  while (gMoviePlaying && gMovie != nullptr) {
+  while (playing && gMovie != nullptr) {
     ShowMoviePictures();
     if (plat::IsMovieDone(gMovie))
       break;
-    if (!DispatchMovieMessages())
+    if (!DispatchMovieMessages(playing))
       break;
     if (gMovie != nullptr)
       plat::SleepMs(std::min(plat::GetMovieWaitMs(gMovie), MAX_MOVIE_SLEEP_MS));
   }
-  gMoviePlaying = 0;
+  playing = 0;
 }
 
 void OnMovieKey(const plat::Message& message)
@@ -159,12 +160,38 @@ void PlayQuickTimeMovie(const char* path)
   BlackenScreen();
   if (plat::StartMovie(gMovie, gPrimarySurface, GetMovieBox(width, height))) {
     gMoviePlaying = 1;
-    RunMovieLoop();
+    RunMovieLoop(gMoviePlaying);
   }
   if (plat::GetMovieError()[0] != 0)
     DebugPrint("ERROR : PlayQuickTimeMovie %s ended early: %s \n", path, plat::GetMovieError());
   // 6. Free the movie and its sound.
   StopMovie();
+}
+
+void PlayMovieStream(const char* path)
+{
+  if (!gQuickTimeReady) {
+    DebugPrint("error with CoCreateInstance \n");
+    return;
+  }
+  s32 width = 0;
+  s32 height = 0;
+  gMovie = plat::OpenMovie(path, &width, &height);
+  if (gMovie == nullptr) {
+    DebugPrint("ERROR : Could not open this movie : %s \n", path);
+    return;
+  }
+  BlackenScreen();
+  SetGameMode(GM_MOVIE_STREAM, 0);
+  if (plat::StartMovie(gMovie, gPrimarySurface, GetMovieBox(width, height))) {
+    gStreamPlaying = 1;
+    RunMovieLoop(gStreamPlaying);
+  } else {
+    DebugPrint("ERROR : Could not open this movie : %s \n", path);
+  }
+  StopMovie();
+  RestoreLastGameMode();
+  RequestRedraw(1);
 }
 
 void StopMovie()
@@ -223,7 +250,7 @@ void MovieProc(const plat::Message& message)
   }
 }
 
-// The second player is never started; its procedure stops it as that player would.
+// The second player stops at any key or at a left press.
 void MovieStreamProc(const plat::Message& message)
 {
   switch (message.type) {

@@ -17,7 +17,7 @@ constexpr int MOVIE_NAME_SIZE = 20;   // campaign files hold movie names in char
 extern s32 gQuickTimeReady;    // the movie player can be used
 extern plat::Movie* gMovie;    // the movie playing, null none
 extern s32 gMoviePlaying;      // the play loop runs
-extern s32 gStreamPlaying;     // the second player's loop runs (nothing starts that player)
+extern s32 gStreamPlaying;     // the second player's loop runs
 
 // Start-up: 1 when movies can play; else every PlayMovie only switches modes and redraws.
 u8 InitQuickTime();
@@ -26,6 +26,10 @@ u8 InitQuickTime();
 u8 PlayMovie(const char* name);
 // The play loop over a path; returns at once without the player.
 void PlayQuickTimeMovie(const char* path);
+// The second player, which no screen starts: plays path over black in GM_MOVIE_STREAM until
+// it ends or a key or a left press stops it, then goes back to the mode before. A file it
+// cannot open is logged and nothing changes.
+void PlayMovieStream(const char* path);
 // Shutdown: ends the play loop and frees the movie with its sound.
 void StopMovie();
 

@@ -195,6 +195,45 @@ TEST_F(MovieTest, AMissingDamagedOrBadlyNamedMovieIsLoggedAndTheGameGoesOn)
     EXPECT_FALSE(LogContains("could not open movie"));
 }
 
+// The second player: any key or a left press stops it, other input does not; it plays in
+// its own mode and gives the screen back to the mode before.
+TEST_F(MovieTest, TheSecondPlayerStopsAtAKeyOrALeftPressAndGivesTheModeBack)
+{
+    PutIntro();
+    plat::headless::PushKey(plat::KEY_ESCAPE);
+    int exitCode = 0;
+    ASSERT_EQ(RunDoInit(&exitCode), 1);
+    const std::string path = mFolder.Join("cine/intro.avi");
+    struct Case {
+        const char* what;
+        void (*push)();
+        bool stops;
+    };
+    const Case cases[] = {
+        {"a key", [] { plat::headless::PushKey('A', 0, 'a'); }, true},
+        {"left press", [] { plat::headless::PushMouseButton(plat::MSG_LBUTTON_DOWN, 5, 5); }, true},
+        {"nothing", [] {}, false},
+        {"right release", [] { plat::headless::PushMouseButton(plat::MSG_RBUTTON_UP, 5, 5); }, false},
+    };
+    for (const auto& [what, push, stops] : cases) {
+        plat::headless::ClearAudioLog();
+        push();
+        PlayMovieStream(path.c_str());
+        ExpectBackAtTheStartMenu();
+        EXPECT_EQ(gStreamPlaying, 0) << what;
+        const plat::headless::AudioEvent* stop = MovieSoundStop();
+        ASSERT_NE(stop, nullptr) << what;
+        if (stops)
+            EXPECT_LT(stop->time - plat::headless::AudioLog().front().time, 100u) << what;
+        else
+            EXPECT_GE(stop->time - plat::headless::AudioLog().front().time, kMovieMs) << what;
+    }
+    ClearLogCapture();
+    PlayMovieStream(mFolder.Join("cine/missing.avi").c_str());
+    EXPECT_TRUE(LogContains("ERROR : Could not open this movie"));
+    ExpectBackAtTheStartMenu();
+}
+
 TEST_F(MovieTest, TheMusicPausesForTheMovieAndComesBackAfterIt)
 {
     PutIntro();
