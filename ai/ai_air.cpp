@@ -19,7 +19,7 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/victory.h"
-#include "screens/main_map.h"
+#include "shell/map_surface.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "screens/main_map.h"
 #include "screens/unit_screen.h"
 #include "shell/animation.h"
+#include "shell/map_surface.h"
 #include "shell/screen.h"
 
 constexpr int ATTACK_UNIT_SIZE = 2 * UNIT_REF_SIZE + DICE_BLOCK_SIZE + 4;   // 410

@@ -37,6 +37,7 @@
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
+#include "shell/map_surface.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 #include "shell/text_entry.h"

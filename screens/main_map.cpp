@@ -113,7 +113,6 @@ u8 gTargetCursorKind = 0;
 u8 gTargetCursorLegal = 0;
 u8 gDemolishArmed = 0;
 u8 gUnitHintBoxes = 0;
-u8 gAirLayerSelected = 0;
 Unit* gHexGroundUnit = nullptr;
 Unit* gHexAirUnit = nullptr;
 

@@ -44,7 +44,6 @@ extern u8 gTargetCursorKind;    // 0 plain, 1 helicopter move, 2 air-mission tar
 extern u8 gTargetCursorLegal;
 extern u8 gDemolishArmed;       // a right click armed a bridge demolition
 extern u8 gUnitHintBoxes;       // hovered units get a floating hint box
-extern u8 gAirLayerSelected;    // the air layer is shown on top and picked first
 // The ground and air unit of the hex UnitAtHex looked at last; null when none.
 extern Unit* gHexGroundUnit;
 extern Unit* gHexAirUnit;

@@ -44,6 +44,7 @@ s32 gViewLeft = 0, gViewTop = 22, gViewRight = 799, gViewBottom = 571;
 s32 gMapPixelWidth = 0, gMapPixelHeight = 0;
 u8 gShowHexGrid = 0;
 u8 gStrategicMap = 0;
+u8 gAirLayerSelected = 0;
 u8 gShadeRedPlane[SHADE_PLANE_BYTES];
 u8 gShadeGreenPlane[SHADE_PLANE_BYTES];
 u8 gShadeBluePlane[SHADE_PLANE_BYTES];

@@ -18,6 +18,7 @@ extern s32 gViewLeft, gViewTop, gViewRight, gViewBottom;
 extern s32 gMapPixelWidth, gMapPixelHeight;   // picture size; the width widened by 40 at load
 extern u8 gShowHexGrid;     // the grid is drawn (kept in the settings)
 extern u8 gStrategicMap;    // the strategic overview is shown
+extern u8 gAirLayerSelected;   // the air layer is shown on top and picked first
 
 constexpr int SHADE_PLANE_ROW_BYTES = 240;   // 1920 bits
 constexpr int SHADE_PLANE_BYTES = SHADE_PLANE_ROW_BYTES * 1920;
