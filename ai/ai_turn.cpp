@@ -18,11 +18,11 @@
 #include "game/placement.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/screen_hooks.h"
 #include "game/unit_actions.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "platform/clock.h"
-#include "screens/main_map_panels.h"
 #include "shell/map_surface.h"
 #include "shell/pending.h"
 #include "shell/screen.h"
@@ -287,7 +287,7 @@ void RunComputerTurn(int player)
   gCurrentUnit = -1;
   if (player < 0 || player >= MAX_PLAYERS || !IsPlayerInGame(player))
     return;
-  CloseMapViewPanels();
+  CloseMapPanels();
   if (gStrategicMap)
     ToggleStrategicMap();
   gAiPlayer = s16(player);

@@ -9,6 +9,7 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/screen_hooks.h"
 #include "game/spotting.h"
 #include "game/unit_actions.h"
 #include "game/unit_shapes.h"
@@ -16,7 +17,6 @@
 #include "game/weather.h"
 #include "net/army_messages.h"
 #include "platform/debug_log.h"
-#include "screens/deploy_panel.h"
 #include "shell/animation.h"
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"
@@ -256,7 +256,7 @@ void RemoveFromPlaceTable(int slot)
   --gPlaceCount;
   gPlaceTable[gPlaceCount] = {-1, PLACE_KEY_EMPTY};
   if (gGameMode == GM_DEPLOY || IsEditorDeployMode())
-    SelectAfterPlaceRemoval(row);
+    PlaceRowRemoved(row);
 }
 
 int FindTransportEquipment(int nation, bool western, bool air)

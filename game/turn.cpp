@@ -6,6 +6,7 @@
 #include "game/air_flights.h"
 #include "game/air_missions.h"
 #include "game/army.h"
+#include "game/screen_hooks.h"
 #include "game/turn.h"
 
 #include "game/campaign_progress.h"
@@ -27,7 +28,6 @@
 #include "net/turn_messages.h"
 #include "net/unit_messages.h"
 #include "platform/debug_log.h"
-#include "screens/main_map.h"
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"
 #include "shell/pending.h"
@@ -241,7 +241,7 @@ static int PassToNextPlayer(int delay)
     ActivateFirstUnit(next);
     ShowBriefing(delay);
     SetTurnClock(gTurnTimeLimit);
-    SetMainButtonsState();
+    RefreshMainButtons();
     return next;
   }
   // 4. Everybody has moved.
@@ -289,7 +289,7 @@ static bool BeginNewTurn(bool checkEnd, int delay)
     RecalcSpotting(gViewPlayer);
     RecalcSpotting(p);
     UpdateVisibilityAll(entry.side);
-    SetMainButtonsState();
+    RefreshMainButtons();
     SetTurnClock(gTurnTimeLimit);
   }
   // 4. Its first unit is active.

@@ -5,6 +5,7 @@
 // move map; changes the unit, the scenario cell it captures and the transport pools of
 // the scenario's player records.
 #include "game/dossier.h"
+#include "game/screen_hooks.h"
 #include "game/unit_actions.h"
 
 #include <cstring>
@@ -26,7 +27,6 @@
 #include "net/unit_messages.h"
 #include "platform/clock.h"
 #include "platform/debug_log.h"
-#include "screens/main_map.h"
 #include "shell/app_state.h"
 #include "shell/animation.h"
 #include "shell/game_mode.h"
@@ -368,7 +368,7 @@ static void RunAmbush(Unit* unit, bool fromMessage)
   if (!PerformAttack(unit, enemy, 0, true, false, true, !fromMessage, fromMessage))
     return;
   gCanUndoMove = 0;
-  SetMainButtonsState();
+  RefreshMainButtons();
   RefreshActiveMoveMap();
 }
 
@@ -395,7 +395,7 @@ void EndUnitAction(Unit* unit, bool moved, bool fromMessage)
   if (unit->flags & UF_MOVED)
     unit->flags &= ~UF_CAN_MOVE;
   FillMoveMaps(unit, 255, 255);
-  ResetStatusLine();
+  ResetMainStatusLine();
   // 6. The hex it ends in; a decided scenario ends here.
   if (CaptureHex(unit, fromMessage)) {
     gCanUndoMove = 0;
@@ -412,7 +412,7 @@ void EndUnitAction(Unit* unit, bool moved, bool fromMessage)
   if (GetActiveUnit() != nullptr && gHiddenADAContact && (!fromMessage || gDicePlayback))
     FireHiddenADA(false, fromMessage);
   // 9. Done.
-  SetMainButtonsState();
+  RefreshMainButtons();
   RedrawMapObjects();
   gSurpriseContact = {0, 0, 0};
   gHiddenADAContact = 0;
@@ -437,7 +437,7 @@ void ReactionFireOnMove(Unit* unit)
       if (!PerformAttack(unit, enemy, 0, true, false, true, true, false))
         continue;
       enemy->flags |= UF_REACTIVE_FIRED;
-      SetMainButtonsState();
+      RefreshMainButtons();
       RefreshActiveMoveMap();
       RequestRedraw(0);
     }

@@ -12,6 +12,7 @@
 #include "game/movemap.h"
 #include "game/placement.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
 #include "game/spotting.h"
 #include "game/text_table.h"
 #include "game/turn.h"
@@ -42,6 +43,12 @@ u8 gDeployFacing = 0;
 u8 gDeployPanelOpen = 0;
 u16 gSavedMapViewFlags = 0;
 u8 gEntrenchTool = 0;
+
+// Placement tells the roster through this when a unit leaves the place table.
+[[maybe_unused]] static const bool gDeployPanelHookSet = [] {
+  gPlaceRemovedHook = SelectAfterPlaceRemoval;
+  return true;
+}();
 
 namespace {
 

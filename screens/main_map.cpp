@@ -20,6 +20,7 @@
 #include "game/player.h"
 #include "game/replacements.h"
 #include "game/scenario.h"
+#include "game/screen_hooks.h"
 #include "game/spotting.h"
 #include "game/text_table.h"
 #include "game/turn.h"
@@ -115,6 +116,13 @@ u8 gDemolishArmed = 0;
 u8 gUnitHintBoxes = 0;
 Unit* gHexGroundUnit = nullptr;
 Unit* gHexAirUnit = nullptr;
+
+// The rules keep the toolbar and the status line up to date through these.
+[[maybe_unused]] static const bool gMainMapHooksSet = [] {
+  gMainButtonsHook = SetMainButtonsState;
+  gStatusLineHook = ResetStatusLine;
+  return true;
+}();
 
 namespace {
 

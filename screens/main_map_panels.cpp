@@ -12,6 +12,7 @@
 #include "game/hex.h"
 #include "game/movemap.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
 #include "game/victory.h"
 #include "net/lobby.h"
 #include "screens/briefing.h"
@@ -285,6 +286,12 @@ void ToggleMapViewPanel(int kind)
     RescanHover();
   }
 }
+
+// The computer's turn closes the game menu through this.
+[[maybe_unused]] static const bool gMapPanelsHookSet = [] {
+  gCloseMapPanelsHook = CloseMapViewPanels;
+  return true;
+}();
 
 void CloseMapViewPanels()
 {

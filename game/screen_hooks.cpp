@@ -1,0 +1,7 @@
+// screen_hooks.cpp -- the hooks the screens set; none is set until a screen sets it.
+#include "game/screen_hooks.h"
+
+ScreenHook gMainButtonsHook = nullptr;
+ScreenHook gStatusLineHook = nullptr;
+ScreenHook gCloseMapPanelsHook = nullptr;
+ScreenRowHook gPlaceRemovedHook = nullptr;
