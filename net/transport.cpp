@@ -167,6 +167,14 @@ static bool SequenceMessage(const u8* message, int size, s32 from, const Message
     MessageReceipt(gIAm, header.messageIx, from);
     return false;
   }
+  const s64 ahead = s64(header.messageIx) - last;
+  if (ahead > SEND_CACHE_SIZE) {
+    // A sender keeps at most SEND_CACHE_SIZE messages we have not acknowledged, so nothing
+    // further ahead is on its way: asking for every index between would never end.
+    DebugPrint2("ERROR : message %d from player %d is %lld ahead of %lld, dropped \n", header.messageIx, slot,
+                static_cast<long long>(ahead), static_cast<long long>(last) + 1);
+    return false;
+  }
   if (header.messageIx > last + 1) {
     NetLogPrintf(0, "message %d from player %d is early: %d expected \n", header.messageIx, slot, last + 1);
     if (!KeepForLater(message, size, from, header))

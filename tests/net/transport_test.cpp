@@ -147,6 +147,10 @@ TEST_F(TransportTest, MalformedAndHostileMessagesAreRefusedAndChangeNothing)
        "ERROR in MPLAY"},
       {"receipt for another's slot", [&](s32) { return MakeMessage(RECEIPT, receipt, 0, 0); }, host,
        "receipt for slot 2"},
+      {"an index no sender can be at", [](s32) { return MakeMessage(CHAT, Text("later"), 0x7FFFFFFF, 0); }, host,
+       "ahead of"},
+      {"an index past what a sender keeps", [](s32 next) { return MakeMessage(CHAT, Text("later"), next + 20, 0); },
+       host, "ahead of"},
   };
   const s32 hostBefore = LastFrom(1, 0);
   const s32 clientBefore = LastFrom(1, 2);
@@ -162,6 +166,7 @@ TEST_F(TransportTest, MalformedAndHostileMessagesAreRefusedAndChangeNothing)
       EXPECT_EQ(gIAm, iAm) << test.what;
     });
     EXPECT_TRUE(LogContains(test.logged)) << test.what;
+    EXPECT_FALSE(LogContains("We want")) << test.what;
     EXPECT_TRUE(Chats(1).empty()) << test.what;
   }
   // Whole messages are taken in sequence before their type or fields are judged; the rest
