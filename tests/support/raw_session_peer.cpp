@@ -11,15 +11,32 @@ using asio::ip::tcp;
 
 bool RawSessionPeer::Connect(u16 port)
 {
-  std::error_code error;
-  socket.connect(tcp::endpoint(asio::ip::address_v4::loopback(), port), error);
-  return !error;
+  // Asynchronous, so that a signal (a fuzzer's timer) cannot cut the connection short.
+  bool ok = false;
+  socket.async_connect(tcp::endpoint(asio::ip::address_v4::loopback(), port),
+                       [&](const std::error_code& error) { ok = !error; });
+  io.restart();
+  io.run_for(std::chrono::milliseconds(2000));
+  if (!ok) {
+    std::error_code ignored;
+    socket.close(ignored);
+    io.restart();
+    io.poll();
+  }
+  return ok;
 }
 
 void RawSessionPeer::Write(const std::vector<u8>& bytes)
 {
-  std::error_code error;
-  asio::write(socket, asio::buffer(bytes), error);
+  asio::async_write(socket, asio::buffer(bytes), [](const std::error_code&, size_t) {});
+  io.restart();
+  io.run_for(std::chrono::milliseconds(2000));
+  if (!io.stopped()) {
+    std::error_code ignored;
+    socket.cancel(ignored);
+    io.restart();
+    io.poll();
+  }
 }
 
 void RawSessionPeer::ShutdownSend()
