@@ -318,7 +318,7 @@ void ToggleHexLabels()
 {
   gShowTerrainNames = gShowTerrainNames ? 0 : 1;
   if (!gShowTerrainNames) {
-    RestoreCleanEditorMap(false);
+    RestoreCleanEditorMap(true);   // the picture put back clean holds no units either
     TintAllHexes();   // this mode's own shading
     return;
   }
@@ -469,6 +469,9 @@ void EnterEditHexData()
     ToggleStrategicMap();
   if (!gShowHexGrid)
     ToggleHexGrid();
+  // The flag is the map editor's too: the labels start off, as its names do.
+  gShowTerrainNames = 0;
+  gHexDataHotspots[HEXDATA_LABELS].flags &= u16(~HS_CHECKED);
   TintAllHexes();
   RequestRedraw(0);
 }

@@ -6,20 +6,25 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "editor/hex_data.h"
 #include "editor/main_edit.h"
+#include "editor/map_editor.h"
 #include "game/map.h"
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
+#include "game/unit_values.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
 #include "shell/dialog.h"
+#include "shell/display_surfaces.h"
 #include "shell/file_dialog.h"
 #include "shell/game_mode.h"
 #include "tests/editor/editor_fixture.h"
 #include "tests/support/fixture_scenario.h"
+#include "tests/support/surface_pixels.h"
 
 namespace headless = plat::headless;
 
@@ -158,6 +163,28 @@ TEST_F(HexDataTest, BrushNameFollowsItsHexThroughTheSaveAndGoesWithClearedHexes)
   EXPECT_EQ(ScenarioCellPtr(3, 3)->nameId, 0);
   Click(774, 42 + 30 * HEXDATA_BACK);
   EXPECT_EQ(gGameMode, GM_EDIT_MAIN);
+}
+
+// The labels share their flag with the map editor's terrain names, which that editor may
+// leave on; switched off, the labels go and the map is as it was, units and all.
+TEST_F(HexDataTest, LabelsStartOffAndSwitchedOffLeaveTheUnitsOnTheMap)
+{
+  gPrestige[0] = 5000;
+  ASSERT_TRUE(PlaceBoughtUnit(0, BuyUnit(0, EF_TANK), 6, 6));
+  gScenario.hexes[6][8].bits |= HEX_DEPLOY_MASK & (1u << HEX_DEPLOY_SHIFT);   // a label to print
+  Click(774, 42 + 30 * HEXDATA_BACK);
+  ASSERT_EQ(gGameMode, GM_EDIT_MAIN);
+  gShowTerrainNames = 1;
+  Click(774, 42 + 30 * MAINED_HEX_DATA);
+  ASSERT_EQ(gGameMode, GM_EDIT_HEX_DATA);
+  EXPECT_EQ(gShowTerrainNames, 0);
+  const std::vector<u16> withUnits = ReadPixels(gMapSurface);
+  Click(774, 42 + 30 * HEXDATA_LABELS);
+  EXPECT_EQ(gShowTerrainNames, 1);
+  EXPECT_NE(ReadPixels(gMapSurface), withUnits);   // the label is printed
+  Click(774, 42 + 30 * HEXDATA_LABELS);
+  EXPECT_EQ(gShowTerrainNames, 0);
+  EXPECT_EQ(ReadPixels(gMapSurface), withUnits);
 }
 
 }  // namespace
