@@ -12,7 +12,10 @@
 #include "editor/map_editor.h"
 #include "editor/map_page.h"
 #include "editor/scenario_dialogs.h"
+#include "game/campaign.h"
+#include "game/campaign_script.h"
 #include "game/equipment_import.h"
+#include "game/game_files.h"
 #include "game/map.h"
 #include "game/player.h"
 #include "game/scenario.h"
@@ -22,10 +25,12 @@
 #include "screens/main_map.h"
 #include "shell/app_state.h"
 #include "shell/dialog.h"
+#include "shell/file_dialog.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
+#include "shell/music.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 
@@ -65,18 +70,6 @@ Hotspot gMainEditHotspots[] = {
     {.flags = HS_END},
 };
 static_assert(std::size(gMainEditHotspots) == MAINED_BUTTON_COUNT + 1);
-
-// A button whose tool is not built yet is shown disabled.
-bool IsMainEditToolBuilt(int button)
-{
-  switch (button) {
-    case MAINED_HEX_DATA: return IsGameModeBuilt(GM_EDIT_HEX_DATA);
-    case MAINED_HEX_SETUP: return IsGameModeBuilt(GM_EDIT_HEX_SETUP);
-    case MAINED_COMPILE:
-    case MAINED_SAVE_CAMPAIGN: return false;
-    default: return true;
-  }
-}
 
 // Each player of the scenario takes its place in the game, as it would from the file.
 void SetPlayerEntriesFromScenario()
@@ -118,6 +111,35 @@ void StartEditorAfresh(int saved)
   SetGameMode(GM_EDIT_SCENARIO_LIST, 1);
 }
 
+// Button 5, and the end of a compilation: the campaign in memory as a .cam file. One that the
+// game would refuse to load is not written.
+void SaveCampaignFromDialog()
+{
+  if (!CheckCampaign(gCampaign, "in memory")) {
+    ShowDialogMessage("MAIN EDIT MODE", "There is no campaign to save: compile a campaign script first.");
+    return;
+  }
+  char path[GAME_PATH_SIZE];
+  if (ChooseSaveFile(path, sizeof path, FILE_KIND_CAMPAIGN) && !SaveCampaignFile(path))
+    ShowDialogMessage("MAIN EDIT MODE", "The campaign file could not be written.");
+  RequestRedraw(1);
+}
+
+// Button 4: a script chosen among the text files is compiled; only a script without a fault
+// replaces the campaign in memory and goes on to be saved.
+void CompileCampaignScript()
+{
+  StopMusic();
+  char path[GAME_PATH_SIZE];
+  if (!ChooseOpenFile(path, sizeof path, FILE_KIND_TEXT))
+    return;
+  if (!CompileCampaignScriptFile(path, nullptr)) {
+    ShowDialogMessage("MAIN EDIT MODE", "The campaign script has faults; the log names each with its line.");
+    return;
+  }
+  SaveCampaignFromDialog();
+}
+
 void UnitReportButton()
 {
   ShowDialogMessage("MAIN EDIT MODE", WriteUnitReport() ? "The unit report is report.txt in the program folder."
@@ -131,6 +153,8 @@ void MainEditClick()
     case MAINED_MAP_EDITOR: OpenMapEditor(); break;
     case MAINED_HEX_DATA: SetGameMode(GM_EDIT_HEX_DATA, 1); break;
     case MAINED_IMPORT: ImportEquipmentText(); break;
+    case MAINED_COMPILE: CompileCampaignScript(); break;
+    case MAINED_SAVE_CAMPAIGN: SaveCampaignFromDialog(); break;
     case MAINED_HEX_SETUP: SetGameMode(GM_EDIT_HEX_SETUP, 1); break;
     case MAINED_CHOOSE_SCENARIO: OpenChooseScenarioDialog(); break;
     case MAINED_PLAYER_IMPORT: ImportPlayerText(); break;
@@ -170,8 +194,6 @@ void EnterEditMain()
   SetHotspotList(gMainEditHotspots);
   if (IsModalGameMode(gLastGameMode))
     return;
-  for (int b = 0; b < MAINED_PLAY; ++b)
-    SetButtonActive(b, IsMainEditToolBuilt(b) ? 1 : 0);
   // 2. The map with its units, nothing tinted.
   SetShadeRefreshCallback(ShadeRefreshAll);
   DrawMapObjects(0, 1);
