@@ -670,9 +670,11 @@ void LeaveForcesScreen()
     SetGameMode(GM_MAIN_MAP, 1);
     return;
   }
-  // The purchase phase ends: the campaign scenario's first turn begins.
+  // The purchase phase ends: the campaign scenario's first turn begins. Neither page may
+  // keep the roster under the briefing's panel.
   gRosterPurchasePhase = 0;
   gRedrawAll = 1;
+  gBufferScrollX[0] = gBufferScrollX[1] = -1;
   InitWeather();
   gTurn = 1;
   gFirstTurn = 1;

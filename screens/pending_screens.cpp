@@ -4,6 +4,4 @@
 
 #include "shell/pending.h"
 
-void InitNewEquipScreen() {}   // replaced by the new-equipment screen
-void DrawNewEquipScreen() {}   // replaced by the new-equipment screen
 

@@ -12,10 +12,8 @@
 #include "screens/start_menu.h"
 
 // Enter routines.
-void InitNewEquipScreen();
 
 // Draw routines.
-void DrawNewEquipScreen();
 
 // Esc actions and button procedures (read gActiveButton).
 

@@ -144,7 +144,7 @@ constexpr GameModeEntry gGameModeTable[GM_COUNT] = {
     /* 29 GM_TEXT_ENTRY */ {EnterTextEntryMode, nullptr, nullptr, TextEntryProc, nullptr},
     /* 30 GM_MOVIE_STREAM */ {InitMovieScreen, DrawMainScreen, nullptr, MovieStreamProc, nullptr},
     /* 31 GM_UNIT_INFO */ {InitUnitScreen, DrawUnitScreen, nullptr, nullptr, CloseUnitScreen},
-    /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen, SCREEN_PENDING},
+    /* 32 GM_NEW_EQUIPMENT */ {InitNewEquipScreen, DrawNewEquipScreen, nullptr, nullptr, CloseNewEquipScreen},
     /* 33 GM_MESSAGE_WINDOW */ {EnterMessageWindowMode, nullptr, DrawMessageText, nullptr, nullptr},
     /* 34 GM_AIR_MISSION_MENU */ {OpenAirMissionMenu, DrawAirMissionMenu, nullptr, nullptr, CloseAirMissionMenu},
     /* 35 GM_AIR_MISSION_FLIGHT */ {EnterMainScreen, DrawMainScreen, nullptr, nullptr, nullptr},

@@ -259,6 +259,7 @@ enum : int {
   CARD_MAX_LEVEL = 6,
 };
 constexpr int MAX_CARD_ATTACHMENT = 9;
+constexpr int PICTURE_RAISE = 7, PICTURE_AIRCRAFT_DROP = 10;   // of a centred picture
 
 // GUI shape of each attachment id 1-9.
 static const s16 gAttachmentShapes[MAX_CARD_ATTACHMENT] = {194, 195, 197, 196, 198, 199, 200, 201, 202};
@@ -298,6 +299,21 @@ static const ShapeTable* GetEquipmentIconShapes(int equipment)
   if (static_cast<unsigned>(record->iconShape) >= MAX_UNIT_SHAPES)
     return nullptr;
   return &gUnitShapes[record->iconShape];
+}
+
+void DrawEquipmentPicture(const Hotspot* hotspot, int equipment)
+{
+  std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+  const ShapeTable* icons = GetEquipmentIconShapes(equipment);
+  const ShapeItem* picture = GetShapeItem(icons, CARD_UNIT_FRAME);
+  if (hotspot == nullptr || picture == nullptr)
+    return;
+  const u8 equipClass = gEquipment[equipment].equipClass;
+  const bool aircraft = equipClass == CLASS_FIGHTER || equipClass == CLASS_TAC_BOMBER;
+  const int x = (hotspot->left + hotspot->right) / 2 - picture->width / 2 - picture->xOffset;
+  const int y = (hotspot->top + hotspot->bottom) / 2 - picture->height / 2 - picture->yOffset
+                + (aircraft ? PICTURE_AIRCRAFT_DROP : -PICTURE_RAISE);
+  DrawShape(&gScreenContext, icons, CARD_UNIT_FRAME, x, y);
 }
 
 void DrawUnitCardDetails(const Hotspot* hotspot, int equipment, int level, int kind)

@@ -41,3 +41,6 @@ u8 DrawUnitCard(const Unit* unit, const Hotspot* hotspot);
 // The equipment's picture (frame 4 of its unit graphic; none for an unknown equipment or a
 // missing frame) and the experience marks of level (0-6) in the row of kind (0-2).
 void DrawUnitCardDetails(const Hotspot* hotspot, int equipment, int level, int kind);
+// The equipment's card picture centred on the hotspot, 7 pixels high (Fighters and Tac
+// Bombers, which fly at the top of their frame, 10 pixels low); nothing for an unknown one.
+void DrawEquipmentPicture(const Hotspot* hotspot, int equipment);

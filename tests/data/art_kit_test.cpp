@@ -97,7 +97,7 @@ const std::vector<ShapeFileCase>& Cases()
       {&gFlagShapes, "FLAGS.S16", 120, {{0, 20, 13, false}, {19, 20, 13, false}}},
       {&gBriefShapes, "BRIEF.S16", 10, {}},
       {&gDossierShapes, "DOSSZR.S16", 3, {{0, 30, 59, false}, {2, 30, 59, false}}},
-      {&gNewEquipShapes, "oldneqp.s16", 2, {{0, 322, 321, true}}},
+      {&gNewEquipShapes, "oldneqp.s16", 3, {{0, 412, 336, true}, {2, 89, 51, false}}},
       {&gCareerShapes, "CAREER.S16", 1, {}},
       {&gLoadSaveShapes, "loadsave.s16", 21, {}},
       {&gDialogShapes, "dialog.s16", 20, {}},

@@ -13,11 +13,14 @@
 #include "game/campaign_progress.h"
 #include "game/campaign_script.h"
 #include "game/dossier.h"
+#include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/high_scores.h"
 #include "game/player.h"
 #include "game/save_game.h"
+#include "game/purchase.h"
 #include "game/scenario.h"
+#include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
@@ -27,6 +30,7 @@
 #include "screens/campaign_advance.h"
 #include "screens/campaign_select.h"
 #include "screens/end_screen.h"
+#include "screens/new_equipment.h"
 #include "screens/unit_screen.h"
 #include "shell/game_mode.h"
 #include "tests/data/kit_folder.h"
@@ -171,14 +175,23 @@ TEST_F(KitCampaignPlay, AWonFirstScenarioLeadsIntoTheNextWithTheArmy)
   plat::DeleteFile(save.c_str());
 
   // 5. Closing the page: the campaign's first gift (the chance starts at 100) on the unit
-  // screen; closing that leads through the new equipment into the purchase phase on the
-  // army roster, and its Done into turn 1.
+  // screen; closing that shows the types that came out since the first scenario, whose
+  // Done leads into the purchase phase on the army roster, and its Done into turn 1.
   ClickOnKitScreen(400, 300);
   ASSERT_EQ(gGameMode, GM_UNIT_INFO);
   EXPECT_EQ(gGiftUnitPending, 1);
   EXPECT_EQ(CountCoreUnits(0), army + 1);
   CloseUnitScreen();
   EXPECT_EQ(gGiftUnitPending, 0);
+  ASSERT_EQ(gGameMode, GM_NEW_EQUIPMENT);
+  ASSERT_GT(gEquipListCount, 0);
+  for (int i = 0; i < gEquipListCount; ++i) {
+    const Equipment& type = gEquipment[gEquipList[i]];
+    EXPECT_EQ(int(type.nation), int(gScenario.players[0].nations[0]));
+    EXPECT_EQ(type.startYear * 12 + type.startMonth, 111 * 12 + 9) << TextOf(TEXT_EQUIPMENT, gEquipList[i]);
+  }
+  EXPECT_EQ(gNewEquipChoice, gEquipList[0]);
+  ClickOnKitScreen(498, 366);   // Done
   ASSERT_EQ(gGameMode, GM_FORCES);
   EXPECT_EQ(gRosterPurchasePhase, 1);
   LeaveForcesScreen();

@@ -1067,6 +1067,48 @@ ArtShapeFile DrawScenDescShapes()
   return f;
 }
 
+// The new-equipment panel (oldneqp.s16), placed at (111,64): the picture well, a small
+// icon over each value the screen prints (its 20-pixel boxes left at x 147, 189, 231, 273
+// and at y 226, 270, 328, 379), the four card wells, the scroll track; then the Done
+// picture and the ring round the chosen card.
+ArtShapeFile DrawNewEquipShapes()
+{
+  constexpr int kX = 111, kY = 64;
+  struct ValueMark {
+    int x, y;
+    ArtIcon icon;
+    bool defence;
+  };
+  static const ValueMark kMarks[] = {
+      {274, 226, ICON_CRATE, false},  {147, 270, ICON_TARGET, false}, {189, 270, ICON_SWORDS, false},
+      {231, 270, ICON_EYE, false},    {273, 270, ICON_PEOPLE, false}, {147, 328, ICON_TANK, false},
+      {189, 328, ICON_PERSON, false}, {231, 328, ICON_PLANE, false},  {273, 328, ICON_HELICOPTER, false},
+      {147, 379, ICON_TANK, true},    {189, 379, ICON_PLANE, true},   {231, 379, ICON_BOMB, true},
+      {273, 379, ICON_HEX, false},
+  };
+  ArtShapeFile f{"oldneqp.s16", {}};
+  Canvas panel = MakePanel(412, 336, false);
+  panel.Bevel(172 - kX, 101 - kY, 97, 56, 2, ART_PANEL_DARK, false);   // the picture
+  for (const ValueMark& m : kMarks) {
+    const int x = m.x - kX, y = m.y - kY;
+    panel.Bevel(x, y - 19, 20, 18, 1, ART_PANEL, true);
+    if (m.defence) {
+      DrawIconOver(panel, ICON_SHIELD, x + 2, y - 18, 16, ART_PANEL_LIGHT);
+      DrawIconOver(panel, m.icon, x + 5, y - 15, 10, ART_ICON);
+    } else {
+      DrawIconOver(panel, m.icon, x + 2, y - 18, 16, ART_ICON);
+    }
+    panel.Bevel(x, y - 1, 20, 15, 1, ART_PANEL_DEEP, false);
+  }
+  for (int k = 0; k < 4; ++k)
+    panel.Bevel(329 - kX, 86 + 79 * k - kY, 89, 51, 2, ART_PANEL_DARK, false);   // the cards
+  panel.Bevel(450 - kX, 110 - kY, 25, 245, 1, ART_PANEL_DEEP, false);           // the track
+  Add(f, std::move(panel));
+  Add(f, MakeButton(25, 25, ICON_CHECK, LOOK_NORMAL));
+  Add(f, MakeHighlightRing(89, 51, ART_BRASS_LIGHT));
+  return f;
+}
+
 }  // namespace
 
 std::vector<ArtShapeFile> DrawInterfaceShapes()
@@ -1085,12 +1127,7 @@ std::vector<ArtShapeFile> DrawInterfaceShapes()
   files.push_back(DrawFlagShapes());
   files.push_back(DrawBriefShapes());
   files.push_back(DrawDossierShapes());
-  {
-    ArtShapeFile neq{"oldneqp.s16", {}};
-    Add(neq, MakePanel(322, 321, true));   // at (111,64)
-    Add(neq, MakeButton(25, 25, ICON_CHECK, LOOK_NORMAL));
-    files.push_back(std::move(neq));
-  }
+  files.push_back(DrawNewEquipShapes());
   files.push_back(DrawPanelFile("CAREER.S16", {{560, 260}}));   // at (120,170)
   files.push_back(DrawLoadSaveShapes());
   files.push_back(DrawDialogShapes());
