@@ -1,7 +1,8 @@
 // kit_language_test.cpp -- the kit in each of its languages, read back through the game's
 // loaders: every text file is there in German and French, in CP1252; every text English has,
-// the other languages have; format texts keep their conversions; every text fits the places
-// on the screens that draw it on one line; lang.cfg gives the whole game in its language.
+// the campaign's description and pages included, the other languages have; format texts keep
+// their conversions; every text fits the places on the screens that draw it; lang.cfg gives
+// the whole game, the campaign included, in its language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "game/campaign.h"
+#include "game/campaign_progress.h"
+#include "game/dossier.h"
 #include "game/equipment.h"
 #include "game/equipment_import.h"
 #include "game/game_files.h"
@@ -26,8 +30,11 @@
 #include "platform/debug_log.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "screens/campaign_select.h"
 #include "screens/scenario_select.h"
+#include "screens/start_menu.h"
 #include "shell/game_mode.h"
+#include "shell/message_window.h"
 #include "shell/text_draw.h"
 #include "tests/data/kit_folder.h"
 
@@ -59,6 +66,14 @@ struct LanguageTexts {
     std::string description;
   };
   std::map<std::string, Scenario> scenarios;   // by file name
+  struct CampaignTexts {
+    std::string title, body;          // the campaign list's title and description
+    std::vector<std::string> pages;       // the names of its text pages, in block order
+    std::vector<std::string> scenarios;   // its blocks' scenario files
+    int nation = 0;                       // the player's, whose new equipment it shows
+  };
+  std::map<std::string, CampaignTexts> campaigns;   // by .cam file name
+  std::map<std::string, std::string> pages;          // the text pages, by name
   const std::string& Gui(int id) const { return slot[TEXT_GUI][size_t(id)]; }
 };
 
@@ -72,15 +87,51 @@ std::vector<std::string> CopySlot(int slot)
   return texts;
 }
 
-std::vector<std::string> KitScenarioFiles()
+std::vector<std::string> KitFilesOf(const char* pattern)
 {
   std::vector<std::string> names;
-  plat::ListFolder((KitProgramFolder() + "SCENZR").c_str(), "*.scn", [](const char* name, bool folder, void* user) {
+  plat::ListFolder((KitProgramFolder() + "SCENZR").c_str(), pattern, [](const char* name, bool folder, void* user) {
     if (!folder)
       static_cast<std::vector<std::string>*>(user)->push_back(name);
     return true;
   }, &names);
   return names;
+}
+
+std::vector<std::string> KitScenarioFiles() { return KitFilesOf("*.scn"); }
+
+// The description and the pages a campaign names, read as the campaign screen and the
+// campaign's briefings read them.
+void LoadCampaignTexts(const std::string& file, LanguageTexts& texts)
+{
+  static Campaign campaign;   // 32 KB: kept off the stack
+  const std::string path = KitProgramFolder() + "SCENZR/" + file;
+  ASSERT_TRUE(ReadCampaignFile(path.c_str(), &campaign)) << path;
+  LanguageTexts::CampaignTexts& entry = texts.campaigns[file];
+  entry.nation = campaign.playerNation;
+  char description[GAME_PATH_SIZE];
+  ASSERT_TRUE(MakeScenPath(campaign.descriptionName, description));
+  EXPECT_TRUE(LoadCampaignText(description)) << description;
+  entry.title = gCampaignTitle != nullptr ? gCampaignTitle : "";
+  entry.body = gCampaignBody != nullptr ? gCampaignBody : "";
+  std::free(gCampaignTitle);
+  std::free(gCampaignBody);
+  gCampaignTitle = gCampaignBody = nullptr;
+  for (int b = 0; b < campaign.blockCount; ++b) {
+    entry.scenarios.push_back(campaign.blocks[b].scenario);
+    std::vector<const char*> names = {campaign.blocks[b].openText};
+    for (const CampaignOutcome& outcome : campaign.blocks[b].outcomes)
+      names.push_back(outcome.victoryText);
+    for (const char* name : names) {
+      if (name[0] == 0 || texts.pages.count(name) != 0)
+        continue;
+      EXPECT_TRUE(LoadHelpText(name)) << file << " names the page " << name;
+      texts.pages[name] = gHelpTextBuffer != nullptr ? gHelpTextBuffer : "";
+      entry.pages.push_back(name);
+      std::free(gHelpTextBuffer);
+      gHelpTextBuffer = nullptr;
+    }
+  }
 }
 
 const LanguageTexts& TextsIn(s32 language)
@@ -107,6 +158,8 @@ const LanguageTexts& TextsIn(s32 language)
     scenario.description = description != nullptr ? description : "";
     std::free(description);
   }
+  for (const std::string& file : KitFilesOf("*.cam"))
+    LoadCampaignTexts(file, texts);
   FreeAllText();
   gLanguageId = LANGUAGE_ENGLISH;
   return texts;
@@ -130,6 +183,25 @@ std::vector<std::string> Lines(const std::string& text)
 }
 
 bool IsMissing(const std::string& text) { return text.empty() || text == "-"; }
+
+bool IsBlank(const std::string& line) { return line.find_first_not_of(" \r") == std::string::npos; }
+
+// A page or description in another language: a line for each English line, blank where it
+// is blank, and not the English text again.
+::testing::AssertionResult SameLinesTranslated(const std::string& translated, const std::string& english,
+                                               const std::string& what)
+{
+  const std::vector<std::string> lines = Lines(translated), from = Lines(english);
+  if (translated == english)
+    return ::testing::AssertionFailure() << what << " is the English text";
+  if (lines.size() != from.size())
+    return ::testing::AssertionFailure() << what << " has " << lines.size() << " lines, English " << from.size();
+  for (size_t n = 0; n < lines.size(); ++n)
+    if (IsBlank(lines[n]) != IsBlank(from[n]) || lines[n] == "-")
+      return ::testing::AssertionFailure() << what << " line " << n + 1 << ": \"" << lines[n] << "\" for \"" << from[n]
+                                           << "\"";
+  return ::testing::AssertionSuccess();
+}
 
 // The text as printf makes it of a format the screens pass these arguments; the format
 // as it stands when its conversions do not match.
@@ -171,7 +243,36 @@ protected:
 };
 
 // The translations: German and French.
-class KitTranslation : public KitLanguage {};
+class KitTranslation : public KitLanguage {
+protected:
+  // The program started on the kit with lang.cfg naming the language; the kit's own
+  // lang.cfg comes back after the test.
+  void StartInTheLanguage()
+  {
+    const std::string word = GetParam().id == LANGUAGE_GERMAN ? "german\n" : "french\n";
+    ASSERT_TRUE(plat::ReplaceFile(ConfigPath().c_str(), word.data(), word.size()));
+    started = true;
+    StartLogCapture();
+    ASSERT_EQ(StartProgramOnKit(), 1);
+    EXPECT_EQ(gLanguageId, GetParam().id);
+  }
+  void TearDown() override
+  {
+    if (started) {
+      gCampaignActive = 0;
+      gCampaignBlock = 0;
+      StopLogCapture();
+      StopProgramOnKit();
+      static const char kEnglish[] = "english\n";
+      EXPECT_TRUE(plat::ReplaceFile(ConfigPath().c_str(), kEnglish, sizeof kEnglish - 1));
+    }
+    KitLanguage::TearDown();
+  }
+
+private:
+  static std::string ConfigPath() { return KitProgramFolder() + "lang.cfg"; }
+  bool started = false;
+};
 
 // Every text file English has is there in the language, so the game never falls back to
 // English; it is CP1252 (no UTF-8 left in it) and uses the language's letters.
@@ -259,6 +360,19 @@ TEST_P(KitTranslation, EveryTextEnglishHasIsTranslated)
     for (const std::string& paragraph : paragraphs)
       EXPECT_FALSE(IsMissing(paragraph)) << file << " has a description paragraph without a text";
   }
+  // The campaigns: the list's title and description, and every page the script names.
+  ASSERT_EQ(texts.campaigns.size(), english.campaigns.size());
+  ASSERT_FALSE(english.campaigns.empty());
+  for (const auto& [file, campaign] : english.campaigns) {
+    const LanguageTexts::CampaignTexts& translated = texts.campaigns.at(file);
+    EXPECT_FALSE(IsMissing(translated.title)) << file << " has no title";
+    EXPECT_NE(translated.title, campaign.title) << file << ": the title as in English";
+    EXPECT_TRUE(SameLinesTranslated(translated.body, campaign.body, file + " description"));
+    EXPECT_EQ(translated.pages, campaign.pages) << file;
+  }
+  ASSERT_FALSE(english.pages.empty());
+  for (const auto& [name, page] : english.pages)
+    EXPECT_TRUE(SameLinesTranslated(texts.pages.at(name), page, "page " + name));
 }
 
 // The screens pass a format text the arguments of the English one, in that order.
@@ -288,12 +402,7 @@ void ClickAt(int x, int y) { ClickOnKitScreen(x, y); }
 TEST_P(KitTranslation, TheLanguageWordGivesTheWholeGameInTheLanguage)
 {
   const LanguageTexts& texts = Texts();
-  const std::string word = GetParam().id == LANGUAGE_GERMAN ? "german\n" : "french\n";
-  const std::string config = KitProgramFolder() + "lang.cfg";
-  ASSERT_TRUE(plat::ReplaceFile(config.c_str(), word.data(), word.size()));
-  StartLogCapture();
-  ASSERT_EQ(StartProgramOnKit(), 1);
-  EXPECT_EQ(gLanguageId, GetParam().id);
+  StartInTheLanguage();
   for (int id = 0; id < int(texts.slot[TEXT_GUI].size()); ++id)
     ASSERT_EQ(TextOf(TEXT_GUI, id), texts.Gui(id)) << id;
   EXPECT_EQ(TextOf(TEXT_EQUIPMENT, 1), texts.slot[TEXT_EQUIPMENT][1]);
@@ -312,10 +421,31 @@ TEST_P(KitTranslation, TheLanguageWordGivesTheWholeGameInTheLanguage)
   ASSERT_EQ(gGameMode, GM_BRIEFING);
   EXPECT_EQ(TextOf(TEXT_SCENARIO, 0), texts.scenarios.at(first).texts[0]);
   EXPECT_FALSE(LogContains("missing, reading"));
-  StopLogCapture();
-  StopProgramOnKit();
-  static const char kEnglish[] = "english\n";
-  ASSERT_TRUE(plat::ReplaceFile(config.c_str(), kEnglish, sizeof kEnglish - 1));
+}
+
+// The campaign screen lists the campaign with the language's title and description; its
+// opening page and its first scenario come in the language too.
+TEST_P(KitTranslation, TheLanguageWordGivesTheCampaignInTheLanguage)
+{
+  const LanguageTexts& texts = Texts();
+  StartInTheLanguage();
+  ClickAt(420, 555);   // Campaign
+  ASSERT_EQ(gGameMode, GM_CAMPAIGN_SELECT);
+  ASSERT_EQ(size_t(gCampaignCount), texts.campaigns.size());
+  for (int i = 0; i < gCampaignCount; ++i) {
+    const LanguageTexts::CampaignTexts& campaign = texts.campaigns.at(gCampaignList[i].fileName);
+    EXPECT_STREQ(gCampaignList[i].title, campaign.title.c_str());
+    EXPECT_STREQ(gCampaignList[i].description, campaign.body.c_str());
+  }
+  ClickAt(100, 50);    // its title
+  ClickAt(253, 556);   // Start
+  ASSERT_EQ(gGameMode, GM_MESSAGE_WINDOW);
+  ASSERT_NE(gCampaign.blocks[0].openText[0], 0);
+  EXPECT_STREQ(gMessageText, texts.pages.at(gCampaign.blocks[0].openText).c_str());
+  ClickAt(400, 300);
+  ASSERT_EQ(gGameMode, GM_BRIEFING);
+  EXPECT_EQ(TextOf(TEXT_SCENARIO, 0), texts.scenarios.at(gCampaign.blocks[0].scenario).texts[0]);
+  EXPECT_FALSE(LogContains("missing, reading"));
 }
 
 // A place on the screens with the texts it shows. Without lines, each text must fit the
@@ -356,6 +486,12 @@ constexpr int OPTION_ROW_WIDTH = 151, OPTION_LABEL_X = 19;
 // below the briefing panel, which ends at y 362: 3 lines of 14 pixels.
 constexpr int TIP_WIDTH = 401, TIP_LINES = 3;
 constexpr int HINT_LINES = 4;   // the hint box is 300 x 60
+// A campaign page's window: x 190-590, 17 pixels a line, grown by a margin of 10 and kept
+// on the screen.
+constexpr int PAGE_WIDTH = 590 - 190 + 1, PAGE_LINES = (600 - 2 * 10) / 17;
+// Dialog texts: a radio button's beside its 12-pixel marker in 130 pixels, a choice box's
+// (180) before its arrow, a list row's (266) before the scroll column.
+constexpr int DIALOG_RADIO_TEXT = 130 - 12 - 4, DIALOG_COMBO_TEXT = 180 - 21, DIALOG_LIST_TEXT = 266 - 20;
 
 std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
 {
@@ -465,8 +601,8 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
       add("text screen: area " + std::to_string(area), AreaWidth(area) - (gTextAreas[area].mode == AREA_CENTRED ? 0 : 1),
           {t.Gui(area + 178)});
   add("text screen: area 244", AreaWidth(244), {t.Gui(447)});
-  add("scenario screen: help line (area 100)", AreaWidth(100),
-      GuiTexts(t, {331, 332, 333, 334, 335, 336, 337, 338, 110, 162, 458, 573}));
+  add("scenario and campaign screens: help line (area 100)", AreaWidth(100),
+      GuiTexts(t, {331, 332, 333, 334, 335, 336, 337, 338, 110, 161, 162, 458, 572, 573}));
   add("scenario screen: title rows", 299 - 44 - 4, titles);
   add("unit screen: top bar (area 2)", AreaWidth(2), {t.Gui(323)});
 
@@ -511,6 +647,55 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
   add("player editor: value of the units (area 6)", AreaWidth(6), {t.slot[TEXT_MISC][43] + " 99999"});
   std::vector<std::string> gui(t.slot[TEXT_GUI].begin(), t.slot[TEXT_GUI].end());
   add("hint box", 300, gui, HINT_LINES);
+
+  // The campaign screen and the campaign's pages.
+  std::vector<std::string> campaignTitles, descriptions, pages;
+  for (const auto& entry : t.campaigns) {
+    campaignTitles.push_back(entry.second.title);
+    descriptions.push_back(entry.second.body);
+  }
+  for (const auto& entry : t.pages)
+    pages.push_back(entry.second);
+  add("campaign screen: title rows", 299 - 44 - 4, campaignTitles);
+  add("campaign screen: description (area 97)", AreaWidth(97), descriptions,
+      (gTextAreas[97].y2 - gTextAreas[97].y1 + 1) / plat::TEXT_LINE_HEIGHT);
+  add("campaign page (x 190-590, on the screen)", PAGE_WIDTH, pages, PAGE_LINES);
+
+  // The new-equipment screen.
+  add("new equipment: title (area 2)", AreaWidth(2), {t.Gui(380)});
+  add("new equipment: help line (area 198)", AreaWidth(198),
+      GuiTexts(t, {74, 75, 76, 77, 78, 191, 87, 88, 89, 90, 91, 92, 94, 110}));
+  // Its cards list what a kit campaign's nation can buy.
+  std::vector<std::string> newEquipment;
+  for (int id = 1; id < int(t.slot[TEXT_EQUIPMENT].size()) && id < gEquipmentCount; ++id) {
+    const Equipment& e = gEquipment[id];
+    if ((e.flags & EQUIP_VALID) && !(e.flags & EQUIP_NO_BUY)
+        && std::any_of(t.campaigns.begin(), t.campaigns.end(), [&](const auto& c) { return c.second.nation == e.nation; }))
+      newEquipment.push_back(t.slot[TEXT_EQUIPMENT][size_t(id)]);
+  }
+  add("new equipment: chosen equipment's name", 295 - 145 + 1, equipment);
+  add("new equipment: cards of the kit campaigns' nations (areas 199-202)", AreaWidth(199), newEquipment);
+
+  // The multiplayer setup screen: each page's title and rows are centred in their records.
+  add("setup: connection page title", 221 - 5 + 1, {t.Gui(340)});
+  add("setup: name and address page titles", 231 - 22 + 1, GuiTexts(t, {229, 230, 264}));
+  add("setup: player count and role page titles", 253 - 5 + 1, GuiTexts(t, {341, 342}));
+  add("setup: session list title", 285 - 5 + 1, {t.Gui(343)});
+  add("setup: connection and role rows", 251 - 20 + 1 - 2 * PANEL_BORDER, GuiTexts(t, {223, 224, 225, 227, 228}));
+  add("setup: help line (area 112)", AreaWidth(112), GuiTexts(t, {111, 162, 331, 332, 339, 344, 345, 346, 451}));
+
+  // The developer tools: the per-turn prestige and unit attribute pages, the hex-data
+  // dialog's nation buttons and the Create Army dialog's lists.
+  add("prestige page: title (area 154)", AreaWidth(154), {t.Gui(260)});
+  add("prestige page: set-all label (area 155)", AreaWidth(155), {t.Gui(445)});
+  add("unit attribute page: title and defaults (areas 157, 158)", AreaWidth(157), GuiTexts(t, {261, 262}));
+  add("hex-data dialog: nation buttons", DIALOG_RADIO_TEXT, nations);
+  std::vector<std::string> choices = equipment;
+  Append(choices, nations);
+  Append(choices, classes);
+  Append(choices, abilities);
+  add("Create Army dialog: choice boxes", DIALOG_COMBO_TEXT, choices);
+  add("Create Army dialog: unit lists", DIALOG_LIST_TEXT, unitLines);
   return places;
 }
 
@@ -532,6 +717,20 @@ TEST_P(KitLanguage, EveryTextFitsTheScreenPlaceThatDrawsIt)
       }
     }
   }
+}
+
+// Texts kept in fixed buffers: a page in the message window's, a campaign scenario's title
+// in the dossier's result titles (the medals' hints).
+TEST_P(KitLanguage, PagesAndCampaignTitlesFitTheirBuffers)
+{
+  const LanguageTexts& texts = Texts();
+  for (const auto& [name, page] : texts.pages)
+    EXPECT_LT(page.size(), size_t(MESSAGE_TEXT_SIZE)) << "page " << name;
+  for (const auto& entry : texts.campaigns)
+    for (const std::string& scenario : entry.second.scenarios) {
+      const std::string& title = texts.scenarios.at(scenario).texts.at(0);
+      EXPECT_LT(title.size(), size_t(DOSSIER_NAME_SIZE)) << title;
+    }
 }
 
 std::string LanguageName(const ::testing::TestParamInfo<Language>& info) { return info.param.name; }
