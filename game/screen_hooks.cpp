@@ -5,3 +5,5 @@ ScreenHook gMainButtonsHook = nullptr;
 ScreenHook gStatusLineHook = nullptr;
 ScreenHook gCloseMapPanelsHook = nullptr;
 ScreenRowHook gPlaceRemovedHook = nullptr;
+ScreenOpenHook gBriefingHook = nullptr;
+ScreenHook gEndScreenHook = nullptr;

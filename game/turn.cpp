@@ -239,7 +239,7 @@ static int PassToNextPlayer(int delay)
     UpdateVisibilityAll(entry.side);
     gCurrentPlayer = static_cast<s16>(next);
     ActivateFirstUnit(next);
-    ShowBriefing(delay);
+    OpenBriefing(delay);
     SetTurnClock(gTurnTimeLimit);
     RefreshMainButtons();
     return next;
@@ -298,11 +298,11 @@ static bool BeginNewTurn(bool checkEnd, int delay)
   if (!checkEnd)
     return true;
   if (IsScenarioOver()) {
-    GoToEndScreen();
+    OpenEndScreen();
     return false;
   }
   UpdateWeather();
-  ShowBriefing(delay);
+  OpenBriefing(delay);
   return true;
 }
 

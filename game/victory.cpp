@@ -13,6 +13,7 @@
 #include "game/player.h"
 #include "game/purchase.h"
 #include "game/scenario.h"
+#include "game/screen_hooks.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "platform/debug_log.h"
@@ -332,7 +333,7 @@ bool IsScenarioOver()
 
 bool EndScenario()
 {
-    GoToEndScreen();
+    OpenEndScreen();
     return true;
 }
 

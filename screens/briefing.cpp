@@ -13,6 +13,7 @@
 #include "game/placement.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/screen_hooks.h"
 #include "game/text_table.h"
 #include "game/victory.h"
 #include "game/weather.h"
@@ -69,6 +70,12 @@ const char* NationName(int nation) { return TextOf(TEXT_GUI, nation >= 1 && nati
 void DrawObjectives();
 
 }  // namespace
+
+// The turn sequence opens the briefing through this.
+[[maybe_unused]] static const bool gBriefingHookSet = [] {
+  gBriefingHook = ShowBriefing;
+  return true;
+}();
 
 void ShowBriefing(int autoClose)
 {

@@ -9,6 +9,7 @@
 #include "game/campaign_progress.h"
 #include "game/dossier.h"
 #include "game/player.h"
+#include "game/screen_hooks.h"
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/victory.h"
@@ -57,6 +58,12 @@ bool HasWinner()
 }
 
 }  // namespace
+
+// The turn sequence and the victory check open the end screen through this.
+[[maybe_unused]] static const bool gEndScreenHookSet = [] {
+  gEndScreenHook = GoToEndScreen;
+  return true;
+}();
 
 void GoToEndScreen()
 {

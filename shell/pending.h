@@ -8,8 +8,6 @@
 
 #include "platform/types.h"
 #include "platform/window.h"
-#include "screens/briefing.h"     // ShowBriefing, called by the turn sequence
-#include "screens/end_screen.h"   // GoToEndScreen, called by the victory check
 
 // Network play: the session, the slot table and the transport are declared by their own
 // headers, included here for the callers of the stand-ins they replaced.
