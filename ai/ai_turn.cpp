@@ -24,7 +24,6 @@
 #include "game/victory.h"
 #include "platform/clock.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 s16 gAiActionBudget = 0;

@@ -25,10 +25,10 @@
 #include "game/scenario.h"
 #include "game/turn.h"
 #include "game/unit.h"
+#include "net/session.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 #include "shell/startup.h"
 
 namespace {

@@ -33,7 +33,6 @@
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/message_window.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "net/army_messages.h"
-#include "shell/pending.h"
 
 u8 gRosterPurchasePhase = 0;
 // Tank, Antitank, Artillery, Recon, Air Defense, Flak, Infantry, Helicopter; the rest unlisted.

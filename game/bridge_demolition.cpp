@@ -5,8 +5,8 @@
 #include "game/hex.h"
 #include "game/map.h"
 #include "game/unit.h"
+#include "net/session.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 
 namespace {
 

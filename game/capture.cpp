@@ -1,7 +1,7 @@
 // capture.cpp -- the trigger rewards of captured trigger hexes.
 //
 // Changes the hex's trigger bit, gPrestige, the capturing unit, its player's air points and
-// (through the campaign stand-ins) the campaign record. Rewards roll the recorded dice.
+// the campaign record. Rewards roll the recorded dice.
 #include "game/air_missions.h"
 #include "game/capture.h"
 
@@ -19,8 +19,8 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "net/combat_messages.h"
+#include "net/session.h"
 #include "shell/message_window.h"
-#include "shell/pending.h"
 #include "shell/sound_effects.h"
 
 constexpr int TRIGGER_SOUND = 5;

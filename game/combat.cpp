@@ -31,7 +31,6 @@
 #include "platform/debug_log.h"
 #include "shell/animation.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/shutdown.h"
 #include "shell/text_draw.h"
 #include "shell/timed_wait.h"

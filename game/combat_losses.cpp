@@ -28,7 +28,6 @@
 #include "game/weather.h"
 #include "shell/animation.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/text_draw.h"
 
 constexpr int EXPERIENCE_MAX = 65535;

@@ -19,7 +19,6 @@
 #include "game/unit_values.h"
 #include "game/weather.h"
 #include "net/net_log.h"
-#include "shell/pending.h"
 
 Combatant gCombatants[COMBATANT_SLOTS];
 u8 gCombatTableDump = 0;

@@ -13,7 +13,6 @@
 #include "game/victory.h"
 #include "net/unit_messages.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 static bool HasSideUnitsOnMap(int side)

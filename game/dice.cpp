@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "net/net_log.h"
+#include "net/session.h"
 #include "platform/clock.h"
-#include "shell/pending.h"
 
 s16 gDiceTable[DICE_TABLE_SIZE];
 s16 gDiceIndex = 0;

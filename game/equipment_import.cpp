@@ -18,7 +18,6 @@
 #include "platform/files.h"
 #include "shell/app_state.h"
 #include "shell/file_dialog.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "shell/frame_loop.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 
 const HexGeometry gHexGeometry[1] = {
     {{{44, 0}, {44, 0}, {59, 24}, {59, 25}, {44, 49}, {44, 49},

@@ -19,7 +19,6 @@
 #include "game/victory.h"
 #include "platform/debug_log.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 constexpr int ABILITY_DOUBLE_CAPTURE = 43;

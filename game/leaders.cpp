@@ -11,7 +11,6 @@
 #include "game/dice.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
-#include "shell/pending.h"
 #include "shell/sound_effects.h"
 
 Leader gLeaders[MAX_PLAYERS][MAX_LEADERS];

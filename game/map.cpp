@@ -15,7 +15,6 @@
 #include "shell/interface_shapes.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/shape.h"
 
 MapData gMap;

@@ -20,7 +20,6 @@
 #include "game/weather.h"
 #include "platform/debug_log.h"
 #include "shell/animation.h"
-#include "shell/pending.h"
 
 MoveCell gMoveMap[MOVEMAP_SIZE][MOVEMAP_SIZE];
 MoveQueueEntry gMoveQueue[MOVE_QUEUE_SIZE];

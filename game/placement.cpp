@@ -20,7 +20,6 @@
 #include "shell/animation.h"
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/shape.h"
 
 PlaceTableEntry gPlaceTable[PLACE_TABLE_SIZE] = {};

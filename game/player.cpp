@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "game/spotting.h"
+#include "net/session.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 
 Player gPlayerTable[MAX_PLAYERS];
 

@@ -9,7 +9,6 @@
 #include "game/unit_values.h"
 #include "net/army_messages.h"
 #include "platform/debug_log.h"
-#include "shell/pending.h"
 
 u8 gPriceFactor[PRICE_KINDS] = {10, 10};
 s16 gEquipList[MAX_EQUIPMENT] = {};

@@ -13,7 +13,6 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "net/unit_messages.h"
-#include "shell/pending.h"
 
 constexpr int MAX_LEVEL = 6;
 constexpr int NEIGHBOUR_DIRS[6] = {0, 1, 3, 4, 5, 7};

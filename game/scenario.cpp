@@ -25,7 +25,6 @@
 #include "platform/debug_log.h"
 #include "shell/cursor.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 
 Scenario gScenario;
 char gScenarioFileName[GAME_PATH_SIZE];

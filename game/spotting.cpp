@@ -17,7 +17,6 @@
 #include "game/turn.h"
 #include "game/unit_values.h"
 #include "game/weather.h"
-#include "shell/pending.h"
 
 SpotCell gSpotMap[SPOT_HEIGHT][SPOT_WIDTH];
 u8 gFogOfWar = 1;

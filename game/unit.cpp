@@ -10,7 +10,6 @@
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/unit_values.h"
-#include "shell/pending.h"
 
 constexpr int CLASS_NAME_TEXT = 139;         // GUI text of class 0; class n is 139 + n
 constexpr int LEADER_ABILITY_AMMO_SAVER = 15;   // fires with half the ammunition

@@ -33,7 +33,6 @@
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/timed_wait.h"
 

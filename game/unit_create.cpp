@@ -21,7 +21,6 @@
 #include "platform/debug_log.h"
 #include "shell/debug_box.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/shape.h"
 
 constexpr int MIN_OBJECT_WIDTH = 80;

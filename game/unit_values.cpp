@@ -14,7 +14,6 @@
 #include "game/map.h"
 #include "game/player.h"
 #include "game/scenario.h"
-#include "shell/pending.h"
 
 u16 gPrestige[MAX_PLAYERS] = {};
 u8 gBonusApplied = 0;

@@ -17,7 +17,6 @@
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "platform/debug_log.h"
-#include "shell/pending.h"
 #include "shell/music.h"
 
 VictoryHexEntry gVictoryHexes[2][MAX_VICTORY_HEXES];

@@ -19,7 +19,6 @@
 #include "game/victory.h"
 #include "game/weather.h"
 #include "platform/debug_log.h"
-#include "shell/pending.h"
 #include "net/lobby.h"
 #include "net/player_slots.h"
 #include "net/session.h"

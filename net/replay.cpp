@@ -28,7 +28,6 @@
 #include "shell/map_objects.h"
 #include "shell/memory.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 constexpr int REPLAY_WINDOW_SIZE = 1000;

@@ -16,6 +16,7 @@
 #include "game/scenario.h"
 #include "game/unit.h"
 #include "game/victory.h"
+#include "net/session.h"
 #include "platform/clock.h"
 #include "screens/new_equipment.h"
 #include "screens/start_menu.h"
@@ -30,7 +31,6 @@
 #include "shell/modal_loop.h"
 #include "shell/movie.h"
 #include "shell/music.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

@@ -18,6 +18,7 @@
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/victory.h"
+#include "net/session.h"
 #include "screens/campaign_advance.h"
 #include "screens/scenario_select.h"
 #include "platform/debug_log.h"
@@ -26,7 +27,6 @@
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

@@ -9,6 +9,8 @@
 #include <mutex>
 
 #include "game/player.h"
+#include "net/player_slots.h"
+#include "net/session.h"
 #include "net/setup_messages.h"
 #include "platform/debug_log.h"
 #include "platform/text.h"
@@ -20,7 +22,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/sound_effects.h"
 #include "shell/text_draw.h"

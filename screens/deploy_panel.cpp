@@ -20,7 +20,6 @@
 #include "game/unit_values.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
-#include "screens/pending_screens.h"
 #include "screens/purchase_screen.h"
 #include "screens/unit_panel.h"
 #include "screens/unit_screen.h"
@@ -34,7 +33,6 @@
 #include "shell/interface_shapes.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

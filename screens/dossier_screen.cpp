@@ -23,7 +23,6 @@
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 #include "shell/text_entry.h"

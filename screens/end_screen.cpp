@@ -14,6 +14,7 @@
 #include "game/unit.h"
 #include "game/victory.h"
 #include "net/lobby.h"
+#include "net/session.h"
 #include "screens/briefing.h"
 #include "screens/campaign_advance.h"
 #include "screens/main_map.h"
@@ -22,7 +23,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

@@ -19,7 +19,6 @@
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

@@ -16,6 +16,7 @@
 #include "game/purchase.h"
 #include "game/text_table.h"
 #include "game/turn.h"
+#include "net/session.h"
 #include "screens/main_map_panels.h"
 #include "screens/purchase_screen.h"   // gBuyListTop
 #include "screens/unit_panel.h"
@@ -27,7 +28,6 @@
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
 #include "shell/map_objects.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/scroll_bar.h"
 #include "shell/text_draw.h"

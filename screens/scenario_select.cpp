@@ -17,6 +17,7 @@
 #include "game/text_table.h"
 #include "game/turn.h"
 #include "game/victory.h"
+#include "net/session.h"
 #include "screens/screen_text.h"
 #include "shell/app_state.h"
 #include "shell/cursor.h"
@@ -25,7 +26,6 @@
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

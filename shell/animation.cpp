@@ -23,7 +23,6 @@
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 #include "shell/sound_effects.h"
 #include "shell/shape.h"
 #include "shell/timed_wait.h"

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "game/player.h"
+#include "net/session.h"
 #include "platform/clock.h"
 #include "shell/app_state.h"
 #include "platform/window.h"
@@ -19,7 +20,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
-#include "shell/pending.h"
 #include "shell/text_draw.h"
 
 std::atomic<s32> gClockLimit{0};

@@ -22,7 +22,6 @@
 #include "shell/draw_lock.h"
 #include "shell/interface_shapes.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

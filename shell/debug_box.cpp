@@ -7,7 +7,6 @@
 #include "platform/debug_log.h"
 #include "platform/window.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "shell/cursor.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_lock.h"
-#include "shell/pending.h"
 
 plat::Rect gDirtyRects[MAX_DIRTY_RECTS];
 s16 gDirtyRectCount = 0;

@@ -15,7 +15,6 @@
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 
 plat::Surface* gPrimarySurface = nullptr;

@@ -7,7 +7,6 @@
 #include "screens/chat_window.h"
 #include "shell/display_surfaces.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 
 DrawContext gScreenContext;
 DrawContext gBackgroundContext;

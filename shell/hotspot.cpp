@@ -7,7 +7,6 @@
 #include "platform/debug_log.h"
 #include "shell/app_state.h"
 #include "shell/draw_lock.h"
-#include "shell/pending.h"
 #include "shell/sound_effects.h"
 #include "shell/hotspot_draw.h"
 

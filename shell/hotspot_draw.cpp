@@ -20,7 +20,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

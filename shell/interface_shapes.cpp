@@ -10,7 +10,6 @@
 #include "platform/debug_log.h"
 #include "shell/cursor.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 
 ShapeTable gButtonShapes, gStartShapes, gMouseShapes, gFireShapes, gExplodeShapes, gHexShapes,
     gUnitInfoShapes, gPurchaseShapes, gFlagShapes, gBriefShapes, gDossierShapes, gNewEquipShapes,

@@ -31,7 +31,6 @@
 #include "shell/game_mode.h"
 #include "shell/interface_shapes.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/sound_effects.h"
 #include "shell/screen.h"
 #include "shell/shape.h"

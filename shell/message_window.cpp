@@ -16,7 +16,6 @@
 #include "shell/modal_loop.h"
 #include "shell/dirty_rects.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/music.h"
 #include "shell/screen.h"
 #include "shell/shape.h"

@@ -12,7 +12,6 @@
 #include "shell/frame_loop.h"
 #include "shell/display_surfaces.h"
 #include "shell/dirty_rects.h"
-#include "shell/pending.h"
 #include "shell/music.h"
 #include "shell/screen.h"
 #include "shell/shape.h"

@@ -21,7 +21,6 @@
 #include "shell/hotspot_draw.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/text_draw.h"
 
 s16 gBackBufferIndex = 0;

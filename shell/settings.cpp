@@ -11,7 +11,6 @@
 #include "screens/main_map_panels.h"
 #include "shell/app_state.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/sound.h"
 
 Settings gSettings;

@@ -15,7 +15,6 @@
 #include "shell/frame_loop.h"
 #include "shell/interface_shapes.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 

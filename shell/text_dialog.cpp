@@ -10,7 +10,6 @@
 #include "shell/modal_loop.h"
 #include "shell/draw_context.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 #include "shell/yes_no_box.h"

@@ -24,7 +24,6 @@
 #include "shell/draw_context.h"
 #include "shell/draw_lock.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 
 TextRgb gTextColor = {251, 251, 153};
 char gTextBuffer[TEXT_BUFFER_SIZE];

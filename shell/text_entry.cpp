@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/transport.h"
 #include "platform/text.h"
 #include "shell/app_state.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/modal_loop.h"
-#include "shell/pending.h"
 
 char gEntryText[ENTRY_TEXT_SIZE] = {};
 s16 gEntryCaret = 0;

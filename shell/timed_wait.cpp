@@ -9,7 +9,6 @@
 #include "shell/game_mode.h"
 #include "shell/modal_loop.h"
 #include "shell/dirty_rects.h"
-#include "shell/pending.h"
 #include "shell/music.h"
 
 u8 gWaitRunning = 0;

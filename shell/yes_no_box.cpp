@@ -5,6 +5,7 @@
 // procedure changing the mode under it, MSG_QUIT) answers No.
 #include "shell/yes_no_box.h"
 
+#include "net/transport.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "shell/frame_loop.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 #include "shell/popup_menu.h"

@@ -17,10 +17,10 @@
 #include "game/state_hash.h"
 #include "game/turn.h"
 #include "game/victory.h"
+#include "net/session.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 #include "tests/data/kit_folder.h"
 
 namespace {

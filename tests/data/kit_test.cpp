@@ -29,7 +29,6 @@
 #include "game/weather.h"
 #include "platform/files.h"
 #include "platform/sound.h"
-#include "shell/pending.h"
 #include "tests/data/kit_folder.h"
 
 namespace {

@@ -26,7 +26,6 @@
 #include "game/text_table.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
-#include "shell/pending.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {

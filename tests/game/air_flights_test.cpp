@@ -16,7 +16,6 @@
 #include "game/victory.h"
 #include "net/message_table.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 #include "tests/support/air_fixture.h"
 #include "tests/support/caught_messages.h"
 #include "tests/support/fixture_scenario.h"

@@ -13,7 +13,6 @@
 #include "game/unit_values.h"
 #include "shell/map_objects.h"
 #include "net/message_table.h"
-#include "shell/pending.h"
 #include "tests/support/caught_messages.h"
 #include "tests/support/fixture_scenario.h"
 

@@ -13,7 +13,6 @@
 #include "game/scenario.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/pending.h"
 #include "tests/support/combat_fixture.h"
 
 namespace {

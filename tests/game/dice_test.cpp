@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/dice.h"
-#include "shell/pending.h"
+#include "net/session.h"
 
 namespace {
 

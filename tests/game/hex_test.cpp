@@ -9,7 +9,6 @@
 #include "game/hex.h"
 #include "shell/frame_loop.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 
 namespace {
 

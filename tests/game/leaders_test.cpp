@@ -9,7 +9,6 @@
 #include "game/map.h"
 #include "game/player.h"
 #include "game/scenario.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "game/movemap.h"
 #include "game/player.h"
 #include "game/weather.h"
-#include "shell/pending.h"
 #include "tests/support/move_fixture.h"
 
 namespace {

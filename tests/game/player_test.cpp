@@ -3,8 +3,8 @@
 
 #include "game/player.h"
 #include "game/spotting.h"
+#include "net/session.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "game/scenario.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {

@@ -55,7 +55,6 @@ TEST(ScenarioCells, OwnerAndDeploymentFields)
 #include "game/victory.h"
 #include "platform/debug_log.h"
 #include "platform/files.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 #include "tests/support/temp_folder.h"
 

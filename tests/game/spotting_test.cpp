@@ -7,7 +7,6 @@
 #include "game/scenario.h"
 #include "game/spotting.h"
 #include "game/weather.h"
-#include "shell/pending.h"
 #include "tests/support/move_fixture.h"
 
 namespace {

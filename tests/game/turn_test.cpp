@@ -9,8 +9,8 @@
 #include "game/turn.h"
 #include "game/unit_values.h"
 #include "game/weather.h"
+#include "net/session.h"
 #include "platform/debug_log.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {

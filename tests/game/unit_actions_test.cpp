@@ -15,7 +15,6 @@
 #include "game/unit_actions.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "platform/debug_log.h"
-#include "shell/pending.h"
 #include "tests/support/caught_messages.h"
 
 TEST(UnitTable, GetUnitPtrRefusesOutOfRange)

@@ -11,7 +11,6 @@
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/unit_values.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "game/unit_values.h"
 #include "game/victory.h"
 #include "platform/debug_log.h"
-#include "shell/pending.h"
 #include "tests/support/fixture_scenario.h"
 
 namespace {

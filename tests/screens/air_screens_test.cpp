@@ -26,7 +26,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/air_fixture.h"
 

@@ -19,7 +19,6 @@
 #include "shell/game_mode.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/fixture_scenario.h"
 

@@ -27,7 +27,6 @@
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
 #include "shell/display_surfaces.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/caught_messages.h"

@@ -14,6 +14,7 @@
 #include "game/save_game.h"
 #include "game/scenario.h"
 #include "game/text_table.h"
+#include "net/session.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/window.h"
@@ -22,7 +23,6 @@
 #include "shell/command.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
-#include "shell/pending.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {

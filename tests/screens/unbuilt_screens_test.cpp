@@ -17,7 +17,6 @@
 #include "shell/hotspot.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/fixture_scenario.h"
 

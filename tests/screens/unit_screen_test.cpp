@@ -31,7 +31,6 @@
 #include "shell/hotspot.h"
 #include "shell/map_surface.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/shape.h"
 #include "shell/shape_writer.h"
 #include "shell/text_draw.h"

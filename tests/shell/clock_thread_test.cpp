@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/player.h"
+#include "net/session.h"
 #include "platform/clock.h"
 #include "platform/headless/harness.h"
 #include "shell/app_state.h"
@@ -14,7 +15,6 @@
 #include "shell/display_surfaces.h"
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "shell/text_draw.h"
 #include "tests/shell/draw_fixture.h"

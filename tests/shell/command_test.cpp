@@ -4,8 +4,8 @@
 #include "game/player.h"
 #include "game/unit.h"
 #include "game/weather.h"
+#include "net/session.h"
 #include "platform/headless/harness.h"
-#include "screens/pending_screens.h"
 #include "screens/save_load_screen.h"
 #include "screens/inspect_unit.h"
 #include "screens/unit_screen.h"
@@ -14,7 +14,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/popup_menu.h"
 
 namespace headless = plat::headless;

@@ -15,7 +15,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/screen.h"
 #include "tests/shell/program_fixture.h"
 

@@ -18,7 +18,6 @@
 #include "shell/hotspot.h"
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/text_draw.h"
 #include "tests/shell/draw_fixture.h"
 

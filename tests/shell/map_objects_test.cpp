@@ -15,7 +15,6 @@
 #include "shell/frame_loop.h"
 #include "shell/map_objects.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/text_draw.h"
 #include "shell/app_state.h"
 #include "tests/shell/map_fixture.h"

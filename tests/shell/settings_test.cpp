@@ -11,7 +11,6 @@
 #include "shell/app_state.h"
 #include "shell/language.h"
 #include "shell/map_surface.h"
-#include "shell/pending.h"
 #include "shell/settings.h"
 #include "tests/support/temp_folder.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/player.h"
+#include "net/session.h"
 #include "platform/clock.h"
 #include "platform/headless/harness.h"
 #include "screens/chat_window.h"
@@ -21,7 +22,6 @@
 #include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/interface_shapes.h"
-#include "shell/pending.h"
 #include "shell/text_draw.h"
 #include "tests/shell/draw_fixture.h"
 

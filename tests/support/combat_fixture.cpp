@@ -11,7 +11,6 @@
 #include "game/player.h"
 #include "game/unit_values.h"
 #include "game/weather.h"
-#include "shell/pending.h"
 
 namespace {
 struct CombatValues {

@@ -13,7 +13,7 @@
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "game/victory.h"
-#include "shell/pending.h"
+#include "net/session.h"
 #include "shell/shape_writer.h"
 
 void SetUpScenarioFixture(int width, int height, int terrain)

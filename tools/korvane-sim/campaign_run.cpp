@@ -25,11 +25,11 @@
 #include "game/turn.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
+#include "net/session.h"
 #include "platform/files.h"
 #include "screens/army_roster.h"
 #include "screens/end_screen.h"
 #include "shell/game_mode.h"
-#include "shell/pending.h"
 #include "tools/korvane-sim/sim_game.h"
 
 namespace {
