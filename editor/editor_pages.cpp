@@ -104,8 +104,6 @@ bool CheckAndOpenSaveScreen(void (*leaveStep)())
     ShowMessage(TextOf(TEXT_GUI, problem));
     return false;
   }
-  if (!IsGameModeBuilt(GM_SAVE_SCENARIO))
-    return false;
   if (leaveStep != nullptr)
     leaveStep();
   SetGameMode(GM_SAVE_SCENARIO, 1);

@@ -180,8 +180,7 @@ void HexSetupOverview()
 
 void HexSetupPurchase()
 {
-  if (IsGameModeBuilt(GM_PURCHASE_EDITOR))
-    SetGameMode(GM_PURCHASE_EDITOR, 1);
+  SetGameMode(GM_PURCHASE_EDITOR, 1);
 }
 
 void HexSetupAttributes() { SetGameMode(GM_EDIT_UNIT_ATTRIBUTES, 1); }
@@ -234,7 +233,7 @@ void EnterEditHexSetup()
   // 1. Every unit shows; the map is shaded for the click mode.
   gFogOfWar = 0;
   SetShadeRefreshCallback(ShadeHexSetup);
-  SetButtonActive(HEXSETUP_PURCHASE, IsGameModeBuilt(GM_PURCHASE_EDITOR) ? 1 : 0);
+  SetButtonActive(HEXSETUP_PURCHASE, 1);
   // 2. The page's player, and the players there are to switch between.
   gCurrentPlayer = gHexSetupPlayer;
   gHexSetupPlayerCount = 0;

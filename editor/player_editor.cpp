@@ -156,8 +156,8 @@ void UpdatePlayerEditorButtons()
   SetEditorToolbarStates(-1, gCurrentPlayer);
   SetChecked(PE_OVERVIEW, gStrategicMap != 0);
   SetChecked(PE_AIR_LAYER, gAirLayerSelected != 0);
-  SetButtonActive(PE_FORCES, IsGameModeBuilt(GM_EDIT_FORCES) ? 1 : 0);
-  SetButtonActive(PE_PURCHASE, IsGameModeBuilt(GM_PURCHASE_EDITOR) ? 1 : 0);
+  SetButtonActive(PE_FORCES, 1);
+  SetButtonActive(PE_PURCHASE, 1);
   gPlayerEditorNext = NextPlayerEditorStep();
   const bool continues = gPlayerEditorNext == GM_SAVE_SCENARIO || IsPlayerEditable(gCurrentPlayer + 1);
   SetButtonActive(PE_CONTINUE, continues ? 1 : 0);
@@ -527,7 +527,5 @@ void PlayerEditorPlaceUnits()
 
 void PlayerEditorPurchase()
 {
-  if (!IsGameModeBuilt(GM_PURCHASE_EDITOR))
-    return;
   SetGameMode(GM_PURCHASE_EDITOR, 1);
 }

@@ -435,7 +435,7 @@ void UpdateDeployRoster()
     if (unit->slot == gPlaceSelected)
       card.flags |= HS_CHECKED;
   }
-  const bool canBuy = (gGameMode == GM_DEPLOY || gGameMode == GM_EDIT_DEPLOY) && IsGameModeBuilt(GM_PURCHASE);
+  const bool canBuy = (gGameMode == GM_DEPLOY || gGameMode == GM_EDIT_DEPLOY);
   Hotspot& purchase = gDeployHotspots[DEPLOY_PURCHASE];
   purchase.flags = canBuy ? u16((purchase.flags | HS_ACTIVE) & ~HS_DISABLED)
                           : u16((purchase.flags & ~HS_ACTIVE) | HS_DISABLED);
@@ -556,8 +556,6 @@ void DeployRightClickAt(int sx, int sy)
 
 void OnDeployPurchaseButton()
 {
-  if (!IsGameModeBuilt(GM_PURCHASE))
-    return;
   if (gDeployPanelOpen)
     ToggleDeployPanel();
   OpenPurchaseScreen();

@@ -298,19 +298,6 @@ void SetMainButton(int i, u8 on)
   SetListButtonActive(gMainMapHotspots, i, on);
 }
 
-// Whether the screen a toolbar button opens is built; the buttons that act on the map open
-// none.
-bool IsMainButtonScreenBuilt(int button)
-{
-  switch (button) {
-    case MAIN_AIR_MISSIONS: return IsGameModeBuilt(GM_AIR_MISSION_MENU);
-    case MAIN_PURCHASE: return IsGameModeBuilt(GM_PURCHASE);
-    case MAIN_ROSTER: return IsGameModeBuilt(GM_FORCES);
-    case MAIN_OPTIONS: return IsGameModeBuilt(GM_LOADSAVE_OPTIONS);
-    default: return true;
-  }
-}
-
 void SetMainButtonChecked(int i, bool on)
 {
   if (on)
@@ -604,9 +591,6 @@ void SetMainButtonsState()
     }
     SetMainButton(MAIN_GAME_MENU, local);
   }
-  for (int i = 0; i <= MAIN_OPTIONS; ++i)
-    if (!IsMainButtonScreenBuilt(i))
-      SetMainButton(i, 0);
   if (gGameMode != GM_AIR_MISSION_FLIGHT) {
     SetMainButtonChecked(MAIN_STRATEGIC, gStrategicMap != 0);
     SetMainButtonChecked(MAIN_LAYER, gAirLayerSelected != 0);
@@ -622,7 +606,7 @@ void MainButtonClicked()
 {
   const int button = gActiveButton;
   // Keys press buttons too: Esc the options, R the purchase.
-  if (gAnimating || !IsMainButtonScreenBuilt(button))
+  if (gAnimating)
     return;
   switch (button) {
     case MAIN_AIR_MISSIONS:

@@ -504,7 +504,7 @@ void LoadSelectedGame()
     return;
   }
   // The campaign's purchase phase opens on the army roster, once it is there.
-  if (gRosterPurchasePhase && IsGameModeBuilt(GM_FORCES)) {
+  if (gRosterPurchasePhase) {
     SetGameMode(GM_FORCES, 1);
     return;
   }

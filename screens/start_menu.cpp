@@ -80,19 +80,6 @@ Hotspot gStartHotspots[] = {
 #undef START_BUTTON
 static_assert(sizeof gStartHotspots / sizeof gStartHotspots[0] == START_BUTTON_COUNT + 1);
 
-// The screen each button leads to; a button whose screen is not built yet stays disabled.
-constexpr s32 START_BUTTON_SCREENS[START_CATCHER] = {
-    GM_SCENARIO_SELECT, GM_CAMPAIGN_SELECT, GM_MULTIPLAYER_SETUP,
-    GM_SAVE_GAME,   // an e-mail game passes every turn on through the save screen
-    GM_HIGH_SCORES, GM_EDIT_SCENARIO_LIST, GM_LOAD_GAME, GM_MOVIE, GM_MOVIE,
-    GM_START_MENU,  // quit: always there
-};
-
-bool IsStartButtonReady(int index)
-{
-  return index >= 0 && index < START_CATCHER && IsGameModeBuilt(START_BUTTON_SCREENS[index]);
-}
-
 // ---- text screen ------------------------------------------------------------------------
 
 enum CreditsButton : int { CREDITS_DONE, CREDITS_BUTTON_COUNT };
@@ -169,7 +156,7 @@ void EnterStartScreen()
 {
   SetHotspotList(gStartHotspots);
   for (int i = 0; i < START_CATCHER; ++i)
-    SetButtonActive(i, IsStartButtonReady(i));
+    SetButtonActive(i, 1);
   gInEditor = 0;
   gCampaignActive = 0;
   gNetworkGame = 0;
@@ -198,7 +185,7 @@ void DrawStartScreen()
 void StartMenuClick()
 {
   const int button = gActiveButton;
-  if (!IsStartButtonReady(button))
+  if (button < 0 || button >= START_CATCHER)
     return;
   switch (button) {
     case START_SCENARIO: SetGameMode(GM_SCENARIO_SELECT, 1); break;
@@ -304,7 +291,7 @@ void DrawCreditsButtonBackground(int index)
 void EnterEmailGameStart()
 {
   SetHotspotList(gEmailHotspots);
-  SetButtonActive(EMAIL_LOAD, IsGameModeBuilt(GM_LOAD_GAME));
+  SetButtonActive(EMAIL_LOAD, 1);
   DrawEmailStartBackground();
   if (IsModalGameMode(gLastGameMode) || gLastGameMode == GM_MESSAGE_WINDOW)
     return;

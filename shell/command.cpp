@@ -129,7 +129,7 @@ Unit* GetCurrentUnitPtr()
 void ShowCurrentUnitScreen(GameMode mode)
 {
   Unit* unit = GetCurrentUnitPtr();
-  if (unit == nullptr || !IsGameModeBuilt(mode))
+  if (unit == nullptr)
     return;
   if (mode == GM_INSPECT_UNIT)
     gInspectUnitPtr = unit;
@@ -182,7 +182,7 @@ void CentreOnCurrentUnit()
 
 void OpenSaveLoadScreen(GameMode mode)
 {
-  if (gNetworkGame || !IsGameModeBuilt(mode))
+  if (gNetworkGame)
     return;
   gLoadSaveReturnMode = GM_MAIN_MAP;
   SetGameMode(mode, 1);
@@ -217,8 +217,6 @@ void ChangeScrollStep(int delta)
 
 void OpenOwnDossier()
 {
-  if (!IsGameModeBuilt(GM_DOSSIER))
-    return;
   gDossierChoice = -1;
   SetGameMode(GM_DOSSIER, 1);
 }

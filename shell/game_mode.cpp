@@ -62,18 +62,12 @@ namespace {
 
 using Routine = void (*)();
 
-// Whether a mode's screen exists yet. The buttons and keys that open a pending screen are
-// disabled (IsGameModeBuilt), so that no player lands in an empty screen; whoever builds a
-// screen turns its rows to built here when it lands.
-enum ScreenState : u8 { SCREEN_BUILT, SCREEN_PENDING };
-
 struct GameModeEntry {
   Routine enter;        // null: EnterMainScreen
   Routine draw;         // null: DrawMainScreen
   Routine overlay;      // the box an overlay draws over the screen underneath
   GameModeProc proc;    // null: the main window's procedure
   Routine escape;       // null: Esc does nothing
-  ScreenState state = SCREEN_BUILT;
 };
 
 // The backdrop keeps no buttons of the screen before it: an empty list is current.
@@ -207,12 +201,6 @@ void RestoreLastGameMode()
   gRedrawAll = 1;
   SetGameMode(gLastGameMode, 0);
   gLastGameMode = left;
-}
-
-bool IsGameModeBuilt(s32 mode)
-{
-  const GameModeEntry* entry = GetGameModeEntry(mode);
-  return entry != nullptr && entry->state == SCREEN_BUILT;
 }
 
 void SetGameModeReturningTo(s32 mode, s32 returnMode, u8 redraw)

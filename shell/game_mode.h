@@ -81,10 +81,6 @@ void RestoreLastGameMode();
 // previous mode, and leaving it goes back there. A screen hands its own way back on so.
 void SetGameModeReturningTo(s32 mode, s32 returnMode, u8 redraw);
 
-// Whether the screen of a mode 1-53 is built (false for other numbers). A button or key
-// that opens a screen not built yet is shown disabled and does nothing.
-bool IsGameModeBuilt(s32 mode);
-
 // The overlay modes (12, 27, 28, 29, 33) draw the mode underneath, then their own box.
 bool IsOverlayGameMode(s32 mode);
 // The modal modes (27 timed wait, 28 yes/no, 29 text entry): enter routines of screens skip

@@ -218,17 +218,15 @@ TEST_F(CommandTest, UnitKeysNeedAUnitInUse)
   const u32 flags = unit->flags;   // a copy: the packed field cannot be bound to a reference
   EXPECT_EQ(flags, 0u);
 
-  // A unit in use: O sets it aside and back, B opens the inspection screen on it (once
-  // that screen is built; until then B does nothing).
+  // A unit in use: O sets it aside and back, B opens the inspection screen on it.
   unit->status = US_ON_MAP;
   HandleCommand(CMD_SET_UNIT_ASIDE);
   EXPECT_TRUE(unit->flags & UF_SET_ASIDE);
   HandleCommand(CMD_SET_UNIT_ASIDE);
   EXPECT_FALSE(unit->flags & UF_SET_ASIDE);
   HandleCommand(CMD_INSPECT_UNIT);
-  const bool built = IsGameModeBuilt(GM_INSPECT_UNIT);
-  EXPECT_EQ(gGameMode, built ? GM_INSPECT_UNIT : GM_MAIN_MAP);
-  EXPECT_EQ(gInspectUnitPtr, built ? unit : nullptr);
+  EXPECT_EQ(gGameMode, GM_INSPECT_UNIT);
+  EXPECT_EQ(gInspectUnitPtr, unit);
   gInspectUnitPtr = nullptr;
   ClearUnitTable();
 }

@@ -1,6 +1,4 @@
-// Buttons and keys that open a screen not built yet: shown disabled, and pressing them
-// leaves the player where they were. Once the mode table marks a screen built, its buttons
-// are enabled.
+// Every button and key that opens a screen is enabled and leads there.
 #include <gtest/gtest.h>
 
 #include "game/map.h"
@@ -28,9 +26,8 @@ constexpr int START_ROW_Y = 555;
 constexpr int TOOL_X = 770;
 int ToolY(int button) { return button == MAIN_OPTIONS ? 530 : 45 + 36 * button; }
 constexpr int DEPLOY_PURCHASE_X = 770, DEPLOY_PURCHASE_Y = 150;
-constexpr int EMAIL_ROW_X = 290, EMAIL_LOAD_Y = 216;
 
-class UnbuiltScreensTest : public ScreensTest {
+class ScreenButtonsTest : public ScreensTest {
  protected:
   void SetUp() override
   {
@@ -80,21 +77,18 @@ struct Case {
 const Case kCases[] = {
     {"campaign", GM_CAMPAIGN_SELECT, GM_START_MENU, 1, StartButtonX(1), START_ROW_Y, 0},
     {"multiplayer", GM_MULTIPLAYER_SETUP, GM_START_MENU, 2, StartButtonX(2), START_ROW_Y, 0},
-    {"e-mail game (turns pass through saves)", GM_SAVE_GAME, GM_START_MENU, 3, StartButtonX(3), START_ROW_Y, 0},
+    {"e-mail game", GM_EMAIL_GAME_START, GM_START_MENU, 3, StartButtonX(3), START_ROW_Y, 0},
     {"high scores", GM_HIGH_SCORES, GM_START_MENU, 4, StartButtonX(4), START_ROW_Y, 0},
     {"editor", GM_EDIT_SCENARIO_LIST, GM_START_MENU, 5, StartButtonX(5), START_ROW_Y, 0},
     {"load", GM_LOAD_GAME, GM_START_MENU, 6, StartButtonX(6), START_ROW_Y, 0},
-    {"introduction", GM_MOVIE, GM_START_MENU, 7, StartButtonX(7), START_ROW_Y, 0},
-    {"movie", GM_MOVIE, GM_START_MENU, 8, StartButtonX(8), START_ROW_Y, 0},
-    {"e-mail load row", GM_LOAD_GAME, GM_EMAIL_GAME_START, 1, EMAIL_ROW_X, EMAIL_LOAD_Y, 0},
+    {"introduction (plays, then back)", GM_START_MENU, GM_START_MENU, 7, StartButtonX(7), START_ROW_Y, 0},
+    {"movie (plays, then back)", GM_START_MENU, GM_START_MENU, 8, StartButtonX(8), START_ROW_Y, 0},
     {"purchase button", GM_PURCHASE, GM_MAIN_MAP, MAIN_PURCHASE, TOOL_X, ToolY(MAIN_PURCHASE), 0},
     {"roster button", GM_FORCES, GM_MAIN_MAP, MAIN_ROSTER, TOOL_X, ToolY(MAIN_ROSTER), 0},
     {"options button", GM_LOADSAVE_OPTIONS, GM_MAIN_MAP, MAIN_OPTIONS, TOOL_X, ToolY(MAIN_OPTIONS), 0},
     {"key R", GM_PURCHASE, GM_MAIN_MAP, -1, 0, 0, CMD_PURCHASE},
     {"key F", GM_FORCES, GM_MAIN_MAP, -1, 0, 0, CMD_ARMY_ROSTER},
     {"Esc on the map", GM_LOADSAVE_OPTIONS, GM_MAIN_MAP, -1, 0, 0, CMD_ESCAPE},
-    {"key B", GM_INSPECT_UNIT, GM_MAIN_MAP, -1, 0, 0, CMD_INSPECT_UNIT},
-    {"key V", GM_UNIT_INFO, GM_MAIN_MAP, -1, 0, 0, CMD_UNIT_INFO},
     {"key G", GM_DOSSIER, GM_MAIN_MAP, -1, 0, 0, CMD_DOSSIER},
     {"Ctrl+S", GM_SAVE_GAME, GM_MAIN_MAP, -1, 0, 0, CMD_SAVE_GAME},
     {"Ctrl+L", GM_LOAD_GAME, GM_MAIN_MAP, -1, 0, 0, CMD_LOAD_GAME},
@@ -102,7 +96,7 @@ const Case kCases[] = {
     {"deployment key R", GM_PURCHASE, GM_DEPLOY, -1, 0, 0, CMD_PURCHASE},
 };
 
-TEST_F(UnbuiltScreensTest, ButtonsAndKeysOfScreensNotBuiltAreDisabledAndDoNothing)
+TEST_F(ScreenButtonsTest, EveryButtonAndKeyIsEnabledAndLeadsToItsScreen)
 {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -110,35 +104,15 @@ TEST_F(UnbuiltScreensTest, ButtonsAndKeysOfScreensNotBuiltAreDisabledAndDoNothin
     gCurrentPlayer = 0;   // the start menu of an earlier case ended player 0's turn
     SetGameMode(c.from, 1);
     ASSERT_EQ(gGameMode, c.from);
-    Hotspot* list = gHotspotList;
     if (c.button >= 0) {
-      // Built or not, the button tells the truth about where it leads.
-      EXPECT_EQ((list[c.button].flags & HS_ACTIVE) != 0, IsGameModeBuilt(c.screen));
-      EXPECT_EQ((list[c.button].flags & HS_DISABLED) != 0, !IsGameModeBuilt(c.screen));
-    }
-    if (IsGameModeBuilt(c.screen))
-      continue;
-    if (c.button >= 0)
+      EXPECT_TRUE(gHotspotList[c.button].flags & HS_ACTIVE);
+      EXPECT_FALSE(gHotspotList[c.button].flags & HS_DISABLED);
       Click(c.x, c.y);
-    else
+    } else {
       HandleCommand(c.command);
-    EXPECT_EQ(gGameMode, c.from);
-    EXPECT_EQ(gHotspotList, list);
+    }
+    EXPECT_EQ(gGameMode, c.screen);
   }
-}
-
-TEST_F(UnbuiltScreensTest, TheScreensThatExistStayReachable)
-{
-  const s32 built[] = {GM_START_MENU, GM_TEXT_SCREEN, GM_EMAIL_GAME_START, GM_MAIN_MAP, GM_BRIEFING,
-                       GM_END_OF_SCENARIO, GM_MAP_REVEALED, GM_SCENARIO_SELECT, GM_DEPLOY,
-                       GM_UNIT_INFO, GM_INSPECT_UNIT, GM_MOVIE, GM_PURCHASE, GM_UPGRADE, GM_PURCHASE_EDITOR};
-  for (s32 mode : built)
-    EXPECT_TRUE(IsGameModeBuilt(mode)) << mode;
-  EXPECT_FALSE(IsGameModeBuilt(GM_NONE));
-  EXPECT_FALSE(IsGameModeBuilt(GM_COUNT));
-  SetGameMode(GM_START_MENU, 1);
-  EXPECT_TRUE(gHotspotList[0].flags & HS_ACTIVE);   // scenario
-  EXPECT_TRUE(gHotspotList[9].flags & HS_ACTIVE);   // quit
 }
 
 }  // namespace
