@@ -1,7 +1,6 @@
 // campaign_script_fuzz.cpp -- the campaign script compiler: a script with a fault is
 // reported with an "ERROR" line and writes nothing (gCampaign and the .cam file stay as
 // they were); one without becomes a campaign the loader accepts, written as the .cam file.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -58,15 +57,8 @@ FuzzResult RunCampaignScript(const u8* data, size_t size)
 // The kit's campaign script and the compiler test's, which uses every statement.
 void CampaignScriptSeeds(FuzzSeeds* out)
 {
-  const std::string kit = std::string(KORVANE_SOURCE_DIR) + "/data/campaign/valmarcamp.txt";
-  if (std::FILE* file = std::fopen(kit.c_str(), "rb")) {
-    std::vector<u8> text;
-    u8 buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-      text.insert(text.end(), buffer, buffer + got);
-    std::fclose(file);
+  if (std::vector<u8> text = ReadSourceFile("data/campaign/valmarcamp.txt"); !text.empty())
     out->push_back(text);
-  }
   const std::string every =
       "start_prestige 800\ngeneric_win_cine Camp_Win.AVI\ngeneric_loss_cine camp_loss.avi\n"
       "description CampDesc\nplayer_nation US\n"

@@ -64,15 +64,8 @@ FuzzResult RunImport(const u8* data, size_t size)
 // The kit's own table (its source), and the reader test's two lines.
 void ImportSeeds(FuzzSeeds* out)
 {
-  std::FILE* file = std::fopen(KORVANE_SOURCE_DIR "/data/equipment.tsv", "rb");
-  if (file != nullptr) {
-    std::vector<u8> text;
-    u8 buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-      text.insert(text.end(), buffer, buffer + got);
-    std::fclose(file);
+  if (std::vector<u8> text = ReadSourceFile("data/equipment.tsv"); !text.empty())
     out->push_back(text);
-  }
   const std::string lines =
       "5\tus\ttk1w\tGuardian M5\ttk\t6/06\t34\t5\t2\t6\t4\t0\t1\t10\t14\t0\t0\t4\t14\t10\t12\t1\t4\t0\t0"
       "\t0\t3\t0\t0\t0\t0\t0\t1\t0\t0\t0\t1\t0\t0\t2015\t1001\t3001\t7\tnone\r\n"

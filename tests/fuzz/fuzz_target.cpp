@@ -239,12 +239,26 @@ std::vector<u8> RecordFuzzKitTurns(const char* scenario, int turns)
   return ReadFuzzFile("SAVE/record.rpy");
 }
 
-std::vector<u8> ReadFuzzFile(const std::string& name)
+namespace {
+
+std::vector<u8> ReadWhole(const std::string& path)
 {
-  std::ifstream in(FuzzScratchFolder() + name, std::ios::binary);
+  std::ifstream in(path, std::ios::binary);
   if (!in)
     return {};
   return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::vector<u8> ReadFuzzFile(const std::string& name)
+{
+  return ReadWhole(FuzzScratchFolder() + name);
+}
+
+std::vector<u8> ReadSourceFile(const std::string& name)
+{
+  return ReadWhole(std::string(KORVANE_SOURCE_DIR) + "/" + name);
 }
 
 std::vector<u8> ReadKitFile(const std::string& name)
@@ -257,10 +271,7 @@ std::vector<u8> ReadKitFile(const std::string& name)
   char found[1024];
   if (!plat::FindFileNoCase(full.substr(0, slash + 1).c_str(), full.c_str() + slash + 1, found, sizeof found))
     return {};
-  std::ifstream in(found, std::ios::binary);
-  if (!in)
-    return {};
-  return std::vector<u8>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return ReadWhole(found);
 }
 
 std::vector<std::vector<u8>> ReadKitArchiveMembers(const char* suffix, int count)

@@ -79,6 +79,9 @@ std::vector<u8> RecordFuzzKitTurns(const char* scenario, int turns);
 // A scratch file whole, or empty when it is missing.
 std::vector<u8> ReadFuzzFile(const std::string& name);
 
+// A file of the source tree (a name below it) whole, or empty when it is missing.
+std::vector<u8> ReadSourceFile(const std::string& name);
+
 // A kit file whole (its name matched without regard to case), or empty when it is missing.
 std::vector<u8> ReadKitFile(const std::string& name);
 
