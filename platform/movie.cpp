@@ -37,6 +37,8 @@ constexpr int MAX_DECODE_STEPS = 20000;       // a spin guard: packets read for 
 constexpr int MAX_SERVICE_PICTURES = 64;      // pictures drawn in one ServiceMovie at most
 constexpr s64 MAX_PICTURE_GAP_MS = 10000;     // a longer gap is a damaged time stamp
 constexpr s64 DEFAULT_PICTURE_MS = 40;
+constexpr s64 PICTURE_GROWTH = 4;           // a picture may grow to this many times the announced area
+constexpr s64 MIN_PICTURE_PIXELS = 512 * 512;   // and always to this: the decoders add margins of their own
 constexpr s64 SOUND_AHEAD_MS = 300;           // queued ahead of the clock
 constexpr s64 SOUND_STALL_MS = 1000;          // an output that takes nothing this long is given up
 constexpr int MAX_SOUND_CHANNELS = 8;
@@ -576,6 +578,10 @@ bool OpenMovieStreams(Movie* movie)
     SetMovieError("the picture decoder cannot start");
     return false;
   }
+  // A damaged stream that grows its pictures far past the size the file announced would have
+  // each allocated and cleared at up to 4096 x 4096 before it is refused: the decoder refuses
+  // them at once.
+  movie->video->max_pixels = std::max(MIN_PICTURE_PIXELS, s64(video->width) * video->height * PICTURE_GROWTH);
   const AVCodec* soundCodec = nullptr;
   movie->soundStream = av_find_best_stream(movie->format, AVMEDIA_TYPE_AUDIO, -1,
                                            movie->videoStream, &soundCodec, 0);

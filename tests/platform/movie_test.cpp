@@ -293,4 +293,22 @@ TEST_F(MovieFixture, DamagedFilesAreRefusedOrEndWithoutHanging)
   EXPECT_GT(played, 0) << "some damage only shortens the movie";
 }
 
+TEST_F(MovieFixture, PicturesThatGrowFarPastTheAnnouncedSizeEndTheMovie)
+{
+  // A kit movie whose stream, damaged by the fuzzer, grows its pictures mid-way toward
+  // 4096 x 4096: the decoder refuses the first one far past 480 x 360.
+  const std::string path = std::string(KORVANE_SOURCE_DIR) + "/tests/fuzz/crashes/movie/pictures-grow-mid-stream";
+  s32 width = 0;
+  s32 height = 0;
+  Movie* movie = OpenMovie(path.c_str(), &width, &height);
+  ASSERT_NE(movie, nullptr) << GetMovieError();
+  EXPECT_EQ(width, 480);
+  EXPECT_EQ(height, 360);
+  ASSERT_TRUE(StartMovie(movie, target.get(), Rect{0, 0, 160, 120}));
+  PlayUntil(movie);
+  EXPECT_TRUE(IsMovieDone(movie));
+  EXPECT_NE(std::string(GetMovieError()).find("a picture cannot be decoded"), std::string::npos) << GetMovieError();
+  CloseMovie(movie);
+}
+
 }  // namespace
