@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/map_chooser.h"
+#include "editor/scenario_dialogs.h"
 #include "game/equipment.h"
 #include "game/game_files.h"
 #include "game/hex.h"
@@ -131,6 +132,8 @@ void EditorTest::SetUp()
   ClearScenario();
   WriteMap("plain");
   gCurrentMap = -1;
+  gScenarioJustLoaded = 0;   // an earlier test's load would have the settings dialog reload its map
+  gMapLoadedInDialog = 0;
   gShowHexGrid = 0;
   gStrategicMap = 0;
   gAirLayerSelected = 0;

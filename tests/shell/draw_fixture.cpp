@@ -8,6 +8,7 @@
 #include "shell/dirty_rects.h"
 #include "shell/display_surfaces.h"
 #include "shell/draw_context.h"
+#include "shell/game_mode.h"
 #include "shell/hotspot.h"
 #include "shell/interface_shapes.h"
 #include "shell/screen.h"
@@ -25,6 +26,8 @@ void ScreenTest::SetUp()
   ClearDirtyRects();
   ClearHotspotState();
   gAppActive = 1;
+  gGameMode = GM_NONE;   // a mode left by an earlier test would take the clicks
+  gLastGameMode = GM_NONE;
   gRedrawScreen = 0;
   gRedrawAll = 0;
   gBackBufferIndex = 0;

@@ -11,6 +11,8 @@
 #include "platform/window.h"
 #include "shell/app_state.h"
 #include "shell/frame_loop.h"
+#include "shell/game_mode.h"
+#include "shell/map_surface.h"
 #include "shell/screen_capture.h"
 #include "shell/shape_writer.h"
 #include "shell/shutdown.h"
@@ -61,6 +63,12 @@ void ProgramTest::SetUp()
     gLeftButtonDown = 0;
     gRightButtonDown = 0;
     gLastWindowMessage = 0;
+    // The mode and the options as a new process has them: an earlier test may have left a
+    // modal mode behind by ending the program from inside it, or turned the grid on.
+    gGameMode = GM_NONE;
+    gLastGameMode = GM_NONE;
+    gShowHexGrid = 0;
+    gShowBriefingTip = 1;
     StartLogCapture();
 }
 
