@@ -373,6 +373,10 @@ void InitDeployPanel(int player)
   gLastPlacedUnit = -1;
   gPlaceTop = 0;
   if (gPlaceCount > 0) {
+    // A card still pressed from a deployment left without Done (the turn time-out) would
+    // be let go by the click below.
+    for (int row = 0; row < ROSTER_ROWS; ++row)
+      gDeployHotspots[DEPLOY_CARD_FIRST + row].flags &= u16(~HS_CHECKED);
     gActiveButton = DEPLOY_CARD_FIRST;
     SelectRowClick();
   }

@@ -153,6 +153,18 @@ TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreen)
   EXPECT_EQ(gDeployPanelOpen, 0);
 }
 
+// The turn time-out switches to the map without Done: the panel stays open with its card
+// pressed, and the next deployment must not let that card go when it selects the first one.
+TEST_F(DeployPanelTest, ADeploymentLeftWithoutDoneOpensAgainOnItsFirstCard)
+{
+  ASSERT_NE(gPlaceSelected, -1);
+  SetGameMode(GM_MAIN_MAP, 1);
+  SetGameMode(GM_DEPLOY, 1);
+  EXPECT_EQ(gPlaceSelected, gPlaceTable[0].slot);
+  ClickHex(3, 4);
+  EXPECT_EQ(gPlaceCount, UNITS - 1);
+}
+
 TEST_F(DeployPanelTest, RightClicksShowTheUnitAndThePanelStaysAsItWas)
 {
   // A card: its unit is selected and shown, without the map's actions.
