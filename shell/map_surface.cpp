@@ -155,6 +155,9 @@ u8 LoadMapImage(int picture)
 {
   if (gMapSurface == nullptr)
     return 0;
+  // The pages still hold whatever was drawn before (a menu, the last game): both take the
+  // map view again, even where the scroll matches the one they recorded.
+  gBufferScrollX[0] = gBufferScrollX[1] = -1;
   if (picture == gCurrentMap && picture >= 0) {
     RestoreMap();
     ClearShadeMasks();

@@ -27,6 +27,7 @@
 #include "shell/interface_shapes.h"
 #include "shell/shape.h"
 #include "shell/modal_loop.h"
+#include "shell/screen.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
 #include "tests/data/kit_folder.h"
@@ -93,6 +94,21 @@ TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
   EXPECT_NE(gScenarioResult, RESULT_NONE);
   Click(100, 100);
   EXPECT_EQ(gGameMode, GM_START_MENU);
+
+  // The same scenario again in the same run: its briefing lies over the map as the first
+  // one did, not over the scenario screen the pages last held.
+  Click(382, 555);
+  Click(100, 50);
+  Click(253, 556);
+  ASSERT_EQ(gGameMode, GM_BRIEFING);
+  const std::vector<u16> shown = ReadPixels(gBackSurface);
+  gRedrawAll = 1;   // the map view copied afresh
+  DrawWinnerBackdrop();
+  const std::vector<u16> map = ReadPixels(gBackSurface);
+  ASSERT_EQ(shown.size(), map.size());
+  for (int y = 30; y < 180; y += 10)   // above the panel and its tip
+    for (int x = 0; x < 800; x += 40)
+      ASSERT_EQ(shown[size_t(y) * 800 + x], map[size_t(y) * 800 + x]) << x << "," << y;
 
   StopProgramOnKit();
 }
