@@ -10,6 +10,7 @@
 #include "platform/sound.h"
 #include "platform/window.h"
 #include "shell/app_state.h"
+#include "shell/display_surfaces.h"
 #include "shell/hotspot.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
@@ -51,6 +52,9 @@ u8 StartProgramOnKit(int* exitCode)
         *exitCode = -1;
     if (KitProgramFolder().empty())
         return 0;
+    // A test that failed before its stop leaves the program up: the next one starts anew.
+    if (IsDisplayCreated())
+        StopProgramOnKit();
     plat::headless::Reset();
     plat::SetProgramFolder(KitProgramFolder().c_str());
     plat::SetExitHook(ThrowKitExit);
