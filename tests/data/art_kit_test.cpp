@@ -3,6 +3,8 @@
 // graphic with its nine facings, and the same bytes from the same sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "shell/hotspot_draw.h"
 #include "shell/interface_shapes.h"
 #include "shell/shape.h"
+#include "shell/text_draw.h"
 #include "tests/support/surface_pixels.h"
 #include "tests/support/temp_folder.h"
 
@@ -259,6 +262,44 @@ TEST_F(ArtKitTest, TargetPointersSayYesInGreenAndNoInRed)
       green += (pixel >> 6) & 0x1F;   // the top 5 of 6 bits
     }
     EXPECT_EQ(green > red, p.yes) << "pointer " << p.frame << ": red " << red << ", green " << green;
+  }
+}
+
+// Relative luminance of a 5-6-5 pixel, for the contrast of a text on its background.
+double PixelLuminance(u16 pixel)
+{
+  const double channels[3] = {((pixel >> 11) & 31) / 31.0, ((pixel >> 5) & 63) / 63.0, (pixel & 31) / 31.0};
+  double linear[3];
+  for (int i = 0; i < 3; ++i)
+    linear[i] = channels[i] <= 0.04045 ? channels[i] / 12.92 : std::pow((channels[i] + 0.055) / 1.055, 2.4);
+  return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+// The rows of the lists carry their names in fixed colours: green on a plain row, yellow on
+// the chosen option, file or e-mail row, dark green on the chosen scenario title. Each must
+// stand out from the row's body (contrast 3:1 at least).
+TEST_F(ArtKitTest, RowNamesStandOutFromTheirRows)
+{
+  struct RowText {
+    const char* what;
+    const ShapeTable* table;
+    int frame;
+    int colour;
+  };
+  const RowText rows[] = {
+      {"option or file row", &gGameFuncShapes, 2, 9},
+      {"chosen option or file row", &gGameFuncShapes, 3, 11},
+      {"scenario title row", &gMplayShapes, 13, 9},
+      {"chosen scenario title row", &gMplayShapes, 49, 8},
+  };
+  for (const RowText& r : rows) {
+    const ShapeItem* item = GetShapeItem(r.table, r.frame);
+    ASSERT_NE(item, nullptr) << r.what;
+    const std::vector<u16> pixels = ReadPixels(item->surface.get());
+    ASSERT_EQ(pixels.size(), size_t(item->width) * item->height) << r.what;
+    const double body = PixelLuminance(pixels[size_t(item->height / 2) * item->width + item->width / 2]);
+    const double text = PixelLuminance(GetTextColor16(r.colour));
+    EXPECT_GE((std::max(body, text) + 0.05) / (std::min(body, text) + 0.05), 3.0) << r.what;
   }
 }
 

@@ -316,7 +316,7 @@ Canvas MakePanel(int w, int h, bool withTitleBar)
 Canvas MakeRow(int w, int h, ArtLook look)
 {
   Canvas c(w, h, ART_KEY);
-  // The pressed (chosen) row is light, so that its text stands out in any colour.
+  // The pressed row is light, for the dark title the scenario list writes on it.
   const u16 body = look == LOOK_LIT ? ArtRgb(96, 84, 44) : look == LOOK_PRESSED ? ArtRgb(200, 184, 132) : ART_PANEL_DARK;
   c.Bevel(0, 0, w, h, 1, body, look != LOOK_PRESSED);
   if (look == LOOK_LIT || look == LOOK_PRESSED)

@@ -955,7 +955,7 @@ ArtShapeFile DrawGameFuncShapes()
   Add(f, MakePanel(368, 127, true));                        // 0 at (194,184)
   Add(f, MakeHighlightRing(151, 19, ART_BRASS_LIGHT));      // 1 row highlight
   Add(f, MakeRow(151, 19, LOOK_NORMAL));                    // 2 e-mail row
-  Add(f, MakeRow(151, 19, LOOK_PRESSED));                   // 3 pressed
+  Add(f, MakeRow(151, 19, LOOK_LIT));                       // 3 chosen: dark, under its yellow name
   return f;
 }
 
