@@ -79,25 +79,27 @@ constexpr DialogControlSpec Frame(int x, int y, int w, int h, const char* text)
   return {.kind = DLG_GROUP, .id = 9001, .x = s16(x), .y = s16(y), .w = s16(w), .h = s16(h), .text = text};
 }
 
-constexpr int PX(int i) { return 4 + 392 * (i % 2); }
-constexpr int PY(int i) { return 2 + 108 * (i / 2); }
+// A player's frame runs the dialog's width: five nation lists wide enough for the longest
+// nation name, then the stance, prestige and air points on a second line.
+constexpr int PY(int i) { return 2 + 78 * i; }
+constexpr int NATION_X = 12, NATION_STEP = 116, NATION_W = 112;
 constexpr const char* kPlayerTitles[MAX_PLAYERS] = {"Player 1", "Player 2", "Player 3", "Player 4"};
 
 #define PLAYER_CONTROLS(i)                                                                          \
-  Frame(PX(i), PY(i), 386, 104, kPlayerTitles[i]),                                                  \
-      Combo(SCENDLG_NATION_FIRST + 5 * (i), PX(i) + 8, PY(i) + 20, 71),                             \
-      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 1, PX(i) + 83, PY(i) + 20, 71),                        \
-      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 2, PX(i) + 158, PY(i) + 20, 71),                       \
-      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 3, PX(i) + 233, PY(i) + 20, 71),                       \
-      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 4, PX(i) + 308, PY(i) + 20, 71),                       \
-      Label(PX(i) + 8, PY(i) + 50, 64, "AI Stance"), Combo(SCENDLG_STANCE_FIRST + (i), PX(i) + 74, PY(i) + 48, 100), \
-      Label(PX(i) + 186, PY(i) + 50, 110, "Starting Prestige"),                                     \
-      Number(SCENDLG_PRESTIGE_FIRST + (i), PX(i) + 300, PY(i) + 48, 70, 5),                         \
-      Check(SCENDLG_WESTERN_FIRST + (i), PX(i) + 8, PY(i) + 78, 100, "Western?"),                   \
-      Label(PX(i) + 186, PY(i) + 78, 110, "Max Air Points"), Number(kAirPointsIds[i], PX(i) + 300, PY(i) + 76, 70, 2)
+  Frame(4, PY(i), 778, 74, kPlayerTitles[i]),                                                       \
+      Combo(SCENDLG_NATION_FIRST + 5 * (i), NATION_X, PY(i) + 20, NATION_W),                        \
+      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 1, NATION_X + NATION_STEP, PY(i) + 20, NATION_W),      \
+      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 2, NATION_X + 2 * NATION_STEP, PY(i) + 20, NATION_W),  \
+      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 3, NATION_X + 3 * NATION_STEP, PY(i) + 20, NATION_W),  \
+      Combo(SCENDLG_NATION_FIRST + 5 * (i) + 4, NATION_X + 4 * NATION_STEP, PY(i) + 20, NATION_W),  \
+      Check(SCENDLG_WESTERN_FIRST + (i), 604, PY(i) + 22, 100, "Western?"),                        \
+      Label(12, PY(i) + 50, 64, "AI Stance"), Combo(SCENDLG_STANCE_FIRST + (i), 78, PY(i) + 48, 100), \
+      Label(200, PY(i) + 50, 110, "Starting Prestige"),                                             \
+      Number(SCENDLG_PRESTIGE_FIRST + (i), 312, PY(i) + 48, 70, 5),                                 \
+      Label(404, PY(i) + 50, 110, "Max Air Points"), Number(kAirPointsIds[i], 516, PY(i) + 48, 70, 2)
 
 constexpr int SX(int s) { return 4 + 392 * s; }
-constexpr int SIDE_Y = 218;
+constexpr int SIDE_Y = 314;
 constexpr const char* kSideTitles[SCEN_SIDES] = {"Eastern", "Western"};
 
 #define SIDE_CONTROLS(s)                                                                                    \
@@ -109,7 +111,7 @@ constexpr const char* kSideTitles[SCEN_SIDES] = {"Eastern", "Western"};
       Number(SCENDLG_TRIGGER_PRESTIGE_FIRST + (s), SX(s) + 120, SIDE_Y + 46, 60, 5),                        \
       Check(SCENDLG_OFFENSE_FIRST + (s), SX(s) + 200, SIDE_Y + 48, 100, "Offense?")
 
-constexpr int Y0 = 298;
+constexpr int Y0 = 394;
 constexpr DialogControlSpec kScenarioControls[] = {
     PLAYER_CONTROLS(0), PLAYER_CONTROLS(1), PLAYER_CONTROLS(2), PLAYER_CONTROLS(3), SIDE_CONTROLS(0), SIDE_CONTROLS(1),
     Label(4, Y0 + 3, 40, "Title"),
@@ -127,10 +129,10 @@ constexpr DialogControlSpec kScenarioControls[] = {
     Check(SCENDLG_HIDDEN, 520, Y0 + 28, 110, "Don't Show"), Check(SCENDLG_FIRST_TURN_DAY, 640, Y0 + 28, 140, "First Turn Day?"),
     Label(4, Y0 + 55, 30, "Sky"), Combo(SCENDLG_SKY, 36, Y0 + 52, 90),
     Label(134, Y0 + 55, 56, "Latitude"), Combo(SCENDLG_LATITUDE, 192, Y0 + 52, 130),
-    Label(330, Y0 + 55, 50, "Ground"), Combo(SCENDLG_GROUND, 382, Y0 + 52, 100),
-    Label(490, Y0 + 55, 30, "Day"), Number(SCENDLG_DAY, 522, Y0 + 52, 34, 2),
-    Label(562, Y0 + 55, 44, "Month"), Number(SCENDLG_MONTH, 608, Y0 + 52, 34, 2),
-    Label(648, Y0 + 55, 36, "Year"), Number(SCENDLG_YEAR, 686, Y0 + 52, 40, 3),
+    Label(330, Y0 + 55, 50, "Ground"), Combo(SCENDLG_GROUND, 382, Y0 + 52, 116),
+    Label(506, Y0 + 55, 30, "Day"), Number(SCENDLG_DAY, 538, Y0 + 52, 34, 2),
+    Label(580, Y0 + 55, 44, "Month"), Number(SCENDLG_MONTH, 626, Y0 + 52, 34, 2),
+    Label(668, Y0 + 55, 36, "Year"), Number(SCENDLG_YEAR, 706, Y0 + 52, 44, 4),
     Label(4, Y0 + 81, 80, "Total Turns"), Number(SCENDLG_TOTAL_TURNS, 86, Y0 + 78, 40, 2),
     Label(136, Y0 + 81, 120, "Starting Air Level"), Number(SCENDLG_AIR_LEVEL, 258, Y0 + 78, 40, 3),
     Label(310, Y0 + 81, 56, "# Turns"), Number(SCENDLG_TURNS_FIRST, 368, Y0 + 78, 40, 2),
@@ -205,7 +207,7 @@ void FillScenarioDialog(Dialog* d, bool withLists)
   SetDialogSelection(d, SCENDLG_GROUND, s.ground ? 1 : 0);
   SetDialogItemInt(d, SCENDLG_DAY, s.startDay);
   SetDialogItemInt(d, SCENDLG_MONTH, s.startMonth);
-  SetDialogItemInt(d, SCENDLG_YEAR, s.startYear);
+  SetDialogItemInt(d, SCENDLG_YEAR, GetDisplayedYear(s.startYear));
   SetDialogItemInt(d, SCENDLG_TOTAL_TURNS, s.totalTurns);
   SetDialogItemInt(d, SCENDLG_AIR_LEVEL, s.startAirLevel);
   for (int k = 0; k < 3; ++k) {
@@ -279,7 +281,9 @@ void ReadScenarioDialog(Dialog* d)
   s.latitude = u8(RowOf(d, SCENDLG_LATITUDE, int(std::size(kLatitudeNames))));
   s.ground = u8(RowOf(d, SCENDLG_GROUND, 2));
   // The date: a month of the year, a day of that month.
-  s.startYear = s16(GetDialogItemIntClamped(d, SCENDLG_YEAR, 0, MAX_YEAR));
+  // Typed as the calendar year; the scenario keeps it as years since 1900.
+  s.startYear = s16(GetDialogItemIntClamped(d, SCENDLG_YEAR, GetDisplayedYear(0), GetDisplayedYear(MAX_YEAR)) -
+                    GetDisplayedYear(0));
   s.startMonth = s16(GetDialogItemIntClamped(d, SCENDLG_MONTH, 1, 12));
   s.startDay = s16(GetDialogItemIntClamped(d, SCENDLG_DAY, 1, DaysInMonth(s.startMonth, s.startYear)));
   s.players[0].locationX = s16(GetDialogItemIntClamped(d, SCENDLG_LOCATION_X, 0, 799));

@@ -38,6 +38,7 @@ constexpr int NEST_OFFSET = 16;        // each nested dialog sits this much lowe
 constexpr int SCROLL_W = 14;           // the scroll column of lists and drop-downs
 constexpr int BOX = 12;                // check box and radio marker
 constexpr int COMBO_ARROW_W = 16;
+constexpr int COMBO_TEXT_INSET = 3;   // the row's text starts this far into the box
 constexpr u32 DOUBLE_CLICK_MS = 500;
 
 struct Rgb {
@@ -90,6 +91,8 @@ struct Dialog {
   u32 lastClickTime = 0;
   int lastClickItem = -1, lastClickRow = -1;
 };
+
+int GetComboTextWidth(const DialogControlSpec& spec) { return spec.w - COMBO_TEXT_INSET - COMBO_ARROW_W - 2; }
 
 namespace {
 
@@ -306,7 +309,8 @@ void DrawItem(const Dialog* d, int i)
       ArrowBox(arrow, false);
       const char* shown = (item.selection >= 0 && item.selection < int(item.rows.size()))
                               ? item.rows[item.selection].text.c_str() : "";
-      Text(plat::Rect{r.left + 3, r.top + 2, arrow.left - 1, r.bottom - 1}, shown, textColour);
+      const int textLeft = r.left + COMBO_TEXT_INSET;
+      Text(plat::Rect{textLeft, r.top + 2, textLeft + GetComboTextWidth(spec), r.bottom - 1}, shown, textColour);
       break;
     }
     case DLG_LIST: DrawRows(r, item.rows, item.top, VisibleRows(item), item.selection, item.enabled); break;

@@ -59,6 +59,9 @@ struct DialogControlSpec {
   s16 maxChars = 0;  // edit: characters taken (1 .. DLG_TEXT_SIZE - 1; 0 the most)
 };
 
+// The pixels of its chosen row's text that a combo box shows, left of its arrow.
+int GetComboTextWidth(const DialogControlSpec& spec);
+
 struct DialogTemplate {
   const char* title;
   s16 width, height;   // client area

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/scenario_dialogs.h"
 #include "game/campaign.h"
 #include "game/campaign_progress.h"
 #include "game/dossier.h"
@@ -33,6 +34,7 @@
 #include "screens/campaign_select.h"
 #include "screens/scenario_select.h"
 #include "screens/start_menu.h"
+#include "shell/dialog.h"
 #include "shell/game_mode.h"
 #include "shell/message_window.h"
 #include "shell/text_draw.h"
@@ -459,6 +461,16 @@ struct TextPlace {
 
 int AreaWidth(int area) { return gTextAreas[area].x2 - gTextAreas[area].x1 + 1; }
 
+// What a combo box of the scenario settings dialog shows of its chosen row.
+int ScenarioComboWidth(int id)
+{
+  const DialogTemplate* t = GetScenarioDialogTemplate();
+  for (int i = 0; i < t->controlCount; ++i)
+    if (t->controls[i].id == id)
+      return GetComboTextWidth(t->controls[i]);
+  return 0;
+}
+
 std::vector<std::string> GuiTexts(const LanguageTexts& t, std::initializer_list<int> ids)
 {
   std::vector<std::string> out;
@@ -645,6 +657,10 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
   add("editor map chooser: title", 334 - 94, {t.Gui(538)});
   add("player editor: nation (area 3)", AreaWidth(3), nations);
   add("player editor: value of the units (area 6)", AreaWidth(6), {t.slot[TEXT_MISC][43] + " 99999"});
+  for (int slot = 0; slot < 5 * MAX_PLAYERS; ++slot)
+    add("scenario settings dialog: nation list " + std::to_string(slot), ScenarioComboWidth(SCENDLG_NATION_FIRST + slot),
+        nations);
+  add("scenario settings dialog: ground list", ScenarioComboWidth(SCENDLG_GROUND), GuiRange(t, 170, 171));
   std::vector<std::string> gui(t.slot[TEXT_GUI].begin(), t.slot[TEXT_GUI].end());
   add("hint box", 300, gui, HINT_LINES);
 

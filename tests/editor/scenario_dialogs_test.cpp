@@ -93,7 +93,7 @@ class ScenarioDialogTest : public EditorTest {
 TEST_F(ScenarioDialogTest, NumbersTypedIntoTheSettingsAreClampedToTheScenariosRules)
 {
   PushField(SCENDLG_TOTAL_TURNS, "45");
-  PushField(SCENDLG_YEAR, "200");
+  PushField(SCENDLG_YEAR, "2200");
   PushField(SCENDLG_MONTH, "2");
   PushField(SCENDLG_DAY, "31");
   PushField(SCENDLG_AIR_LEVEL, "150");
@@ -118,6 +118,24 @@ TEST_F(ScenarioDialogTest, NumbersTypedIntoTheSettingsAreClampedToTheScenariosRu
   EXPECT_EQ(int(gScenario.victoryCounts[0]), 50);
   EXPECT_EQ(int(gScenario.triggerEndTurn[1]), 30);
   EXPECT_EQ(int(gScenario.players[1].nations[0]), 3);  // untouched controls read back as they were
+}
+
+// The year field holds the calendar year; the scenario keeps years since 1900.
+TEST_F(ScenarioDialogTest, TheYearIsTypedAsTheCalendarYear)
+{
+  struct Case {
+    const char* typed;   // nullptr: the field is left as shown
+    int stored;
+  };
+  const Case cases[] = {{nullptr, 110}, {"1996", 96}, {"1850", 0}, {"2027", 127}};
+  for (const Case& c : cases) {
+    gScenario.startYear = 110;
+    if (c.typed != nullptr)
+      PushField(SCENDLG_YEAR, c.typed);
+    PushClickOn(GetScenarioDialogTemplate(), SCENDLG_QUIT);
+    OpenScenarioSettingsDialog();
+    EXPECT_EQ(int(gScenario.startYear), c.stored) << (c.typed != nullptr ? c.typed : "as shown");
+  }
 }
 
 TEST_F(ScenarioDialogTest, SaveNeedsATitleAndLongMapNamesAreRefused)
