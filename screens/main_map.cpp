@@ -153,6 +153,14 @@ Unit* OtherUnitOfHex(const Unit* unit)
   return unit == gHexGroundUnit ? gHexAirUnit : gHexGroundUnit;
 }
 
+// The modes whose map record's hover is the status line: the map, the revealed map, the
+// air-mission target and the deployment panels of play and of the editor.
+bool IsStatusLineMode(s32 mode)
+{
+  return mode == GM_MAIN_MAP || mode == GM_MAP_REVEALED || mode == GM_AIR_MISSION_TARGET || mode == GM_DEPLOY
+      || mode == GM_EDIT_DEPLOY || mode == GM_EDIT_HEX_DEPLOY;
+}
+
 // Clicks, hovering and right clicks: in the revealed map, on the local turn, and in a
 // network game while another machine plays.
 bool MayInspectMap()
@@ -529,8 +537,9 @@ void DrawMainStatus()
   if (gRedrawScreen) {
     DrawMainPanel();
     gRedrawScreen = 0;
-    // The bars were cleared: their texts come back.
-    if (gGameMode == GM_MAIN_MAP || gGameMode == GM_MAP_REVEALED) {
+    // The bars were cleared: their texts come back in every mode whose map hover writes
+    // them, not only after the mouse reaches another hex.
+    if (IsStatusLineMode(gGameMode)) {
       gHoverHexX = -1;
       gStatusUnitShown = 1;
       UpdateStatusLine();

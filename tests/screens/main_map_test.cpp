@@ -2,6 +2,7 @@
 // status line, the toolbar rules, bridge demolition, the panels and the chat log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string>
@@ -42,6 +43,7 @@
 #include "platform/display.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/support/combat_fixture.h"
+#include "tests/support/surface_pixels.h"
 
 namespace {
 
@@ -221,6 +223,32 @@ TEST_F(MainMapTest, StatusLineNamesTheHoveredHexOrItsTerrain)
   gTerrainView = 0;
   ScenarioCellPtr(3, 2)->nameId = 65535;
   EXPECT_STREQ(FormatHexStatus(line, sizeof line, 3, 2), " Terrain0 (3,2)");
+}
+
+// A full redraw clears both bars; in every mode whose map hover writes the status line the
+// texts come back at once, not only once the mouse reaches another hex.
+TEST_F(MainMapTest, AFullRedrawWritesTheStatusLineAgainInEveryMapMode)
+{
+  EnterMap();
+  HoverHex(3, 2);
+  const auto topBarColours = [] {
+    const std::vector<u16> screen = ReadPixels(gBackSurface);
+    std::vector<u16> seen;
+    for (int y = 2; y <= 20; ++y)
+      for (int x = 86; x <= 712; ++x) {
+        const u16 pixel = screen[size_t(y) * 800 + x];
+        if (std::find(seen.begin(), seen.end(), pixel) == seen.end())
+          seen.push_back(pixel);
+      }
+    return seen.size();
+  };
+  for (const s32 mode : {GM_MAIN_MAP, GM_DEPLOY, GM_AIR_MISSION_TARGET, GM_EDIT_DEPLOY}) {
+    gGameMode = mode;   // only the draw routine the modes share runs
+    gRedrawScreen = 1;
+    DrawMainStatus();
+    EXPECT_GT(topBarColours(), 1u) << "mode " << mode << ": the top bar stayed empty";
+  }
+  gGameMode = GM_MAIN_MAP;
 }
 
 TEST_F(MainMapTest, ButtonsThatStartDisabledTakeNoClicks)
