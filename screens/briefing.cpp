@@ -143,7 +143,7 @@ void DrawBriefingScreen()
     ShowSideMessage(TextOf(TEXT_TIPS, gBriefingTip));
 }
 
-void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool copyMap)
+void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool copyMap, bool screenButtons)
 {
   const int page = gBackBufferIndex & 1;
   if (copyMap || gRedrawAll || gBufferScrollX[page] != gScrollX || gBufferScrollY[page] != gScrollY) {
@@ -153,6 +153,8 @@ void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool co
   }
   DrawActiveObjects();
   ClearTopAndBottomBars();
+  if (screenButtons)
+    DrawUnderlayHotspots();
   if (!DrawShapeTranslucent(&gScreenContext, table, frame, x, y))
     DebugPrint("ERROR : Drawing the panel shape failed \n");
   SaveBackground();

@@ -21,9 +21,10 @@ void InitBriefingScreen();
 void DrawBriefingScreen();
 // The map view (copied again when copyMap, a full redraw is due or the scroll moved), the
 // animating objects, the cleared bars and frame of table blended at 60 percent at (x, y),
-// saved as the screen background. Every screen over the dimmed map starts with it.
+// saved as the screen background. Every screen over the dimmed map starts with it. With
+// screenButtons the buttons of the screen under the current overlay go over the map first.
 struct ShapeTable;
-void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool copyMap);
+void DrawPanelBackdrop(const ShapeTable* table, int frame, int x, int y, bool copyMap, bool screenButtons = false);
 // The backdrop with the briefing and end-screen panel.
 void DrawWinnerBackdrop();
 // A click anywhere (or Esc) on the briefing: deployment or the map; on the end screen:

@@ -76,8 +76,9 @@ constexpr u8 TEXT_NORMAL = 9, TEXT_LIT = 11, TEXT_INACTIVE = 13;
 void EnterOptionsMenu()
 {
   SetHotspotList(gOptionHotspots);
-  // The map view afresh, so the panel is never blended over itself.
-  DrawPanelBackdrop(&gGameFuncShapes, 0, PANEL_X, PANEL_Y, true);
+  // The map view afresh, so the panel is never blended over itself; over the main map its
+  // toolbar stays in the picture.
+  DrawPanelBackdrop(&gGameFuncShapes, 0, PANEL_X, PANEL_Y, true, gLoadSaveReturnMode == GM_MAIN_MAP);
   if (IsModalGameMode(gLastGameMode) || gLastGameMode == GM_MESSAGE_WINDOW)
     return;
   gOptionsChoice = -1;

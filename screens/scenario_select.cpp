@@ -196,6 +196,10 @@ void DrawScenarioScreen()
   RedrawScenarioTitles();
   DrawScenarioDescription();
   DrawHotspot(SCEN_MARKER);   // over the description's area, which the line above cleared
+  // The side flags are no shown buttons, so the list leaves them out: a full redraw would
+  // lose them.
+  DrawHotspot(SCEN_FLAG_0);
+  DrawHotspot(SCEN_FLAG_1);
 }
 
 void RestoreButtonBackground(int index)

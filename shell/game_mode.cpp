@@ -1,6 +1,6 @@
 // game_mode.cpp -- the mode table and the mode switch.
 //
-// Owns gGameMode and gLastGameMode. Every mode has one row: enter routine, screen draw
+// Owns gGameMode, gLastGameMode and the list of the screen under an overlay. Every mode has one row: enter routine, screen draw
 // routine, overlay box, message procedure, Esc action and whether its screen is built; a
 // null entry means the default (EnterMainScreen, DrawMainScreen, no box, the main window's
 // procedure, no Esc action).
@@ -45,6 +45,7 @@
 #include "shell/app_state.h"
 #include "shell/cursor.h"
 #include "shell/hotspot.h"
+#include "shell/hotspot_draw.h"
 #include "shell/message_window.h"
 #include "shell/movie.h"
 #include "shell/dirty_rects.h"
@@ -59,6 +60,10 @@ std::atomic<s32> gGameMode{GM_NONE};
 s32 gLastGameMode = GM_NONE;
 
 namespace {
+
+// The list that was current when an overlay opened over a screen, null outside overlays.
+Hotspot* gUnderlayHotspots = nullptr;
+std::atomic<bool> gDrawingUnderlay{false};   // DrawGameModeUnderlay runs
 
 using Routine = void (*)();
 
@@ -186,6 +191,10 @@ void SetGameMode(s32 mode, u8 redraw)
   HideHint();
   gLastGameMode = gGameMode;
   gGameMode = mode;
+  // An overlay opened over a screen keeps that screen's list for drawing it; one overlay
+  // over another keeps the first screen's.
+  if (!IsOverlayGameMode(gLastGameMode))
+    gUnderlayHotspots = IsOverlayGameMode(mode) ? gHotspotList : nullptr;
   // 2. The new screen builds itself.
   const GameModeEntry* entry = GetGameModeEntry(mode);
   Routine enter = (entry != nullptr && entry->enter != nullptr) ? entry->enter : EnterMainScreen;
@@ -235,6 +244,21 @@ void DrawGameModeScreen(s32 mode)
   const GameModeEntry* entry = GetGameModeEntry(mode);
   Routine draw = (entry != nullptr && entry->draw != nullptr) ? entry->draw : DrawMainScreen;
   draw();
+}
+
+void DrawGameModeUnderlay()
+{
+  gDrawingUnderlay = true;
+  DrawWithHotspotList(gUnderlayHotspots, [] { DrawGameModeScreen(gLastGameMode); });
+  gDrawingUnderlay = false;
+}
+
+s32 GetDrawnGameMode() { return gDrawingUnderlay ? gLastGameMode : s32(gGameMode); }
+
+void DrawUnderlayHotspots()
+{
+  if (gUnderlayHotspots != nullptr)
+    DrawWithHotspotList(gUnderlayHotspots, DrawAllHotspots);
 }
 
 void DrawGameModeOverlay(s32 mode)

@@ -93,6 +93,15 @@ GameModeProc GetGameModeProc(s32 mode);
 // DrawScreen's two steps. The screen of a mode (DrawScreen passes gLastGameMode for an
 // overlay); modes without a screen of their own, and unknown ones, draw the main map.
 void DrawGameModeScreen(s32 mode);
+// The screen under the current overlay mode: gLastGameMode's, drawn with the list that was
+// current when the overlay opened over it (the option menu, the yes/no box and the message
+// window make their own list current; the screen's buttons still draw themselves).
+void DrawGameModeUnderlay();
+// That list's buttons alone, in list order (the option menu's backdrop over the main map).
+void DrawUnderlayHotspots();
+// The mode whose screen is being drawn: the one under the overlay while DrawGameModeUnderlay
+// runs, gGameMode otherwise. Main thread.
+s32 GetDrawnGameMode();
 // The box an overlay mode draws over that screen (the options menu, the yes/no box, the
 // message text); nothing for the other modes.
 void DrawGameModeOverlay(s32 mode);

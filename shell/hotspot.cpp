@@ -163,6 +163,20 @@ int SetHotspotList(Hotspot* list)
   return count;
 }
 
+void DrawWithHotspotList(Hotspot* list, void (*draw)())
+{
+  std::lock_guard<std::recursive_mutex> hold(gDrawLock);
+  Hotspot* const own = gHotspotList;
+  const s16 ownCount = gHotspotCount;
+  if (list != nullptr) {
+    gHotspotList = list;
+    gHotspotCount = static_cast<s16>(CountHotspots(list));
+  }
+  draw();
+  gHotspotList = own;
+  gHotspotCount = ownCount;
+}
+
 u8 ScanButtons(u32 event, int x, int y)
 {
   gActiveButton = -1;

@@ -113,6 +113,11 @@ extern s16 gHelpButton;                      // button whose help text was last 
 int SetHotspotList(Hotspot* list);
 // Records up to the end record.
 int CountHotspots(const Hotspot* list);
+// Runs draw with list current, then makes the current list current again, both under
+// gDrawLock; no pressed state changes hands. The screen under an overlay that brought its
+// own list draws so: its records are read through the current list. Main thread; a null
+// list leaves the current one.
+void DrawWithHotspotList(Hotspot* list, void (*draw)());
 
 // ScanButtons events besides MSG_MOUSE_MOVE, MSG_LBUTTON_DOWN, MSG_LBUTTON_UP and
 // MSG_RBUTTON_DOWN. Other events find nothing.

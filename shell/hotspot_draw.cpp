@@ -98,7 +98,7 @@ static int GetHotspotLookFrame(Hotspot& h, int base)
 // The picture of the button (look or base frame); returns the width drawn, 0 for none.
 static int DrawHotspotPicture(Hotspot& h, int i, bool withLook)
 {
-  if (gGameMode == GM_SCENARIO_SELECT && i == 25)
+  if (GetDrawnGameMode() == GM_SCENARIO_SELECT && i == 25)
     return 0;
   int base = h.shapeId;
   const ShapeTable* table = GetGuiShape(&base);

@@ -42,8 +42,11 @@ u8 DrawScreen()
   if (!gAppActive)
     return 0;
   const s32 mode = gGameMode;
-  // 1. The screen: the mode underneath for an overlay mode.
-  DrawGameModeScreen(IsOverlayGameMode(mode) ? gLastGameMode : mode);
+  // 1. The screen: for an overlay mode the mode underneath, with its own buttons.
+  if (IsOverlayGameMode(mode))
+    DrawGameModeUnderlay();
+  else
+    DrawGameModeScreen(mode);
   // 2. The developer tools' dialogs over it, then the overlay's own box.
   DrawOpenDialogs();
   DrawGameModeOverlay(mode);

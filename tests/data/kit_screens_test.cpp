@@ -3,6 +3,7 @@
 // the e-mail start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "shell/screen.h"
 #include "shell/shutdown.h"
 #include "shell/startup.h"
+#include "shell/yes_no_box.h"
 #include "tests/data/kit_folder.h"
 #include "tests/support/surface_pixels.h"
 
@@ -110,6 +112,101 @@ TEST(KitScreens, StartMenuToTheBriefingAndTheMapAndFromTheEndScreenBack)
     for (int x = 0; x < 800; x += 40)
       ASSERT_EQ(shown[size_t(y) * 800 + x], map[size_t(y) * 800 + x]) << x << "," << y;
 
+  StopProgramOnKit();
+}
+
+// A full frame as the player sees it, the mouse resting inside the boxes below.
+std::vector<u16> FullFrame()
+{
+  gMouseX = 380;
+  gMouseY = 250;
+  RedrawScreenNow();
+  return ReadPixels(plat::GetPrimarySurface());
+}
+
+// A screen under an overlay keeps what its own buttons draw. Only the overlay may differ:
+// its box (frame 0 of the game-function shapes at (194,184), the yes/no box and the option
+// menu alike) and its own buttons, some of which reach past the box; and the two status bars
+// with their corner pieces, which every overlay clears.
+void ExpectSameAroundTheOverlay(const std::vector<u16>& before, const std::vector<u16>& after, const char* what)
+{
+  const ShapeItem* box = GetShapeItem(&gGameFuncShapes, 0);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(before.size(), after.size());
+  std::vector<plat::Rect> overlay = {{194, 184, 194 + box->width - 1, 184 + box->height - 1}};
+  for (int i = 0; i < gHotspotCount; ++i)
+    if (gHotspotList[i].right - gHotspotList[i].left < 700)   // not the whole-screen record
+      overlay.push_back({gHotspotList[i].left, gHotspotList[i].top, gHotspotList[i].right, gHotspotList[i].bottom});
+  const int top = std::max(22, int(GetShapeItem(&gMainBarShapes, 0)->height)), bottom = 570;
+  int changed = 0, firstX = -1, firstY = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < 800; ++x) {
+      const bool inOverlay = std::any_of(overlay.begin(), overlay.end(), [&](const plat::Rect& r) {
+        return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+      });
+      if (!inOverlay && before[size_t(y) * 800 + x] != after[size_t(y) * 800 + x] && changed++ == 0) {
+        firstX = x;
+        firstY = y;
+      }
+    }
+  EXPECT_EQ(changed, 0) << what << ": " << changed << " pixels changed, the first at (" << firstX << "," << firstY
+                        << ")";
+}
+
+// The middle pixel of a shape frame drawn at (x, y) of the screen.
+void ExpectShapeOnScreen(const std::vector<u16>& screen, const ShapeTable* table, int frame, int x, int y, const char* what)
+{
+  const ShapeItem* item = GetShapeItem(table, frame);
+  ASSERT_NE(item, nullptr) << what;
+  const std::vector<u16> picture = ReadPixels(item->surface.get());
+  const int cx = item->width / 2, cy = item->height / 2;
+  EXPECT_EQ(screen[size_t(y + cy) * 800 + x + cx], picture[size_t(cy) * item->width + cx]) << what;
+}
+
+void OpenYesNoBox()
+{
+  std::strcpy(gYesNoText, "Leave the program?");
+  gYesNoTwoButtons = 1;
+  SetGameMode(GM_YES_NO, 0);
+}
+
+TEST(KitScreens, OverlaysKeepWhatTheButtonsOfTheScreenUnderThemDraw)
+{
+  ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+  ASSERT_EQ(StartProgramOnKit(), 1);
+  gAppActive = 1;   // the window is shown: frames are drawn
+  // The scenario selection with a scenario chosen: its flags and its marker.
+  Click(382, 555);
+  ASSERT_EQ(gGameMode, GM_SCENARIO_SELECT);
+  Click(100, 85);   // Signal Ridge, which starts on the map
+  ASSERT_EQ(gScenarioSel, 1);
+  std::vector<u16> screen = FullFrame();
+  OpenYesNoBox();
+  const std::vector<u16> boxed = FullFrame();
+  ExpectSameAroundTheOverlay(screen, boxed, "a box over the scenario selection");
+  // The side flags, which a full redraw draws too.
+  for (int player = 0; player < 2; ++player)
+    ExpectShapeOnScreen(boxed, &gFlagShapes, gScenarioList[1].players[player].nations[0] - 1, 48, player == 0 ? 479 : 548,
+                        "a side flag");
+  RestoreLastGameMode();
+  ASSERT_EQ(gGameMode, GM_SCENARIO_SELECT);
+
+  // The main map: its toolbar, under a box and under the option menu.
+  Click(253, 556);
+  ASSERT_EQ(gGameMode, GM_BRIEFING);
+  Click(400, 300);
+  ASSERT_EQ(gGameMode, GM_MAIN_MAP);
+  screen = FullFrame();
+  OpenYesNoBox();
+  ExpectSameAroundTheOverlay(screen, FullFrame(), "a box over the map");
+  RestoreLastGameMode();
+  ASSERT_EQ(gGameMode, GM_MAIN_MAP);
+  screen = FullFrame();
+  Click(774, 540);   // the option menu
+  ASSERT_EQ(gGameMode, GM_LOADSAVE_OPTIONS);
+  ExpectSameAroundTheOverlay(screen, FullFrame(), "the option menu over the map");
+
+  gAppActive = 0;
   StopProgramOnKit();
 }
 
