@@ -12,6 +12,7 @@
 #include "game/player.h"
 #include "game/text_table.h"
 #include "game/unit_values.h"
+#include "screens/purchase_panel.h"
 #include "screens/screen_text.h"
 #include "screens/unit_panel.h"
 #include "screens/unit_screen.h"
@@ -31,7 +32,7 @@ namespace {
 const EditPanelLayout* gEditPanel = nullptr;
 
 constexpr int AREA_NAME = 77, AREA_CLASS = 78, AREA_EQUIPMENT = 79, AREA_STRENGTH = 80, AREA_FIRST_VALUE = 82;
-constexpr int AREA_LAST_PANEL = 95, AREA_BUDGET = 96, AREA_NAME_BUTTON = 152;
+constexpr int AREA_LAST_PANEL = 95, AREA_BUDGET = 96, AREA_NAME_BUTTON = 152, AREA_SCRATCH = 267;
 constexpr int FLAG_X = 121, FLAG_Y = 66;
 constexpr int TEXT_STRENGTH_LINE = 575, TEXT_BUDGET = 113;
 constexpr int DISPLAY_FRAME = 5, NAME_MARK = 1;   // MG_SNAP frames
@@ -281,6 +282,12 @@ void RestoreEditRecordBackground(int index)
   if (gEditPanel == nullptr || index < 0 || index >= CountHotspots(gEditPanel->list))
     return;
   const Hotspot& h = Record(index);
+  // A value icon's ground is its picture's, as on the army roster: the icon's rectangle
+  // reaches up into the strength line.
+  if (index >= gEditPanel->firstIcon && index < gEditPanel->firstIcon + EDIT_VALUE_ICONS) {
+    RestoreUnderButtonPicture(h, AREA_SCRATCH, 2, 0);
+    return;
+  }
   RestoreUnderRect(h.left - 2, h.top - 2, h.right + 2, h.bottom + 2);
 }
 

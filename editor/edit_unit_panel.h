@@ -56,7 +56,8 @@ void SetEditPanelRecords();
 void DrawEditPanel();
 // The budget line of the current player.
 void DrawEditBudgetLine();
-// The saved background under a record (its rectangle grown by two pixels).
+// The saved background under a record: its rectangle grown by two pixels, a value icon's
+// picture grown by two.
 void RestoreEditRecordBackground(int index);
 // Post-draw of the panel's records: the card, the strength and level displays, the name.
 void EditPanelPostDraw(int index);

@@ -1,8 +1,10 @@
 // kit_unit_screen_test.cpp -- a kit unit on the unit information screen: from the map of
 // the first kit scenario, a right click on one of the player's units shows its values as
-// the rules compute them, the ones its attachments and leader raise in colour 12.
+// the rules compute them, the ones its attachments and leader raise in colour 12. And the
+// army roster's panel, whose strength line sits just above its first row of value icons.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "game/equipment.h"
@@ -11,7 +13,11 @@
 #include "game/player.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
+#include "game/text_table.h"
+#include "editor/edit_unit_panel.h"
+#include "screens/purchase_screen.h"
 #include "screens/scenario_select.h"
+#include "screens/screen_text.h"
 #include "screens/unit_screen.h"
 #include "shell/app_state.h"
 #include "shell/display_surfaces.h"
@@ -110,6 +116,48 @@ TEST(KitUnitScreen, AKitUnitShowsItsValuesWithTheRaisedOnesInColourTwelve)
   EXPECT_EQ(gGameMode, GM_MAIN_MAP);
   gAppActive = 0;
   StopProgramOnKit();
+}
+
+// The army roster and the editor's forces page print the strength line of the chosen unit,
+// then draw the value icons below it, restoring the ground under each first. Printing the
+// line again changes no pixel: the icons' ground ends below its letters, and the line's own
+// ground above the icons.
+TEST(KitUnitScreen, TheStrengthLineAndTheIconsBelowItLeaveEachOtherWhole)
+{
+  struct Page {
+    const char* name;
+    std::vector<std::pair<int, int>> clicks;   // from the start menu to the page, its first card chosen
+    s32 mode;
+    const Unit* shown;
+  };
+  const Page pages[] = {
+      {"army roster", {{382, 555}, {100, 85}, {253, 556}, {400, 300}, {774, 234}, {378, 92}}, GM_FORCES, &gPreviewUnit},
+      {"editor forces", {{572, 555}, {200, 231}, {676, 539}, {768, 559}, {644, 492}, {774, 395}, {378, 92}},
+       GM_EDIT_FORCES, &gEditPreviewUnit},
+  };
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.name);
+    ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+    ASSERT_EQ(StartProgramOnKit(), 1);
+    gAppActive = 1;
+    for (const auto& [x, y] : page.clicks)
+      Click(x, y);
+    ASSERT_EQ(gGameMode, page.mode);
+    ASSERT_NE(page.shown->ownEquipment, 0) << "no unit in the panel";
+    const std::vector<u16> drawn = ReadPixels(gBackSurface);
+    char line[160];
+    SetTextColorIndex(9);
+    PrintInArea(80, "%s", FormatText(line, sizeof line, TEXT_GUI, 575, "dd", int(page.shown->strength),
+                                     int(page.shown->strength) + GetReplacementCount(page.shown)));
+    SetTextColorIndex(0);
+    const std::vector<u16> again = ReadPixels(gBackSurface);
+    int changed = 0;
+    for (size_t i = 0; i < drawn.size(); ++i)
+      changed += drawn[i] != again[i] ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "pixels changed by printing the strength line again";
+    gAppActive = 0;
+    StopProgramOnKit();
+  }
 }
 
 }  // namespace

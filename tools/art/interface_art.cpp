@@ -413,13 +413,16 @@ Canvas MakeCard(ArtLook look)
 
 // The value icons of the unit screens (INFONAP 34-55), one row of four per line of values.
 // Each screen prints a value before it draws the icons, partly inside the icon's 44 x 53
-// rectangle, so a picture fills only the rows its line of values leaves free (top..bottom);
-// the rest stays transparent. A mark is drawn small in a shield.
+// rectangle, so a picture fills only the rows its line of values leaves free (top..bottom),
+// and the frame is only that picture, placed by its offset: the screens restore the frame's
+// rectangle, grown by 2, under an icon before they draw it. A mark is drawn small in a shield.
 struct ValueIconSpec {
   ArtIcon icon, mark;
   int top, bottom;
 };
-constexpr int ROW_1_TOP = 1, ROW_1_BOTTOM = 36;    // its values at rows 38-50
+// The army roster prints its strength line 11 rows above the first row's rectangle, down to
+// row 2 of it; the picture and what is restored under it start below.
+constexpr int ROW_1_TOP = 5, ROW_1_BOTTOM = 36;    // its values at rows 38-50
 constexpr int ROW_2_TOP = 0, ROW_2_BOTTOM = 42;    // values at rows 44-52 and 0-3 of the next
 constexpr int ROW_3_TOP = 5, ROW_3_BOTTOM = 49;    // values at rows 51-52 and 0-12 of the next
 constexpr int ROW_4_TOP = 14, ROW_4_BOTTOM = 52;   // values below the icon
@@ -448,18 +451,17 @@ const ValueIconSpec kValueIcons[22] = {
     {ICON_SHIELD, ICON_BOMB, ROW_4_TOP, ROW_4_BOTTOM},       // 55 indirect defence
 };
 
+// The picture alone; its frame is placed spec.top rows down.
 Canvas MakeValueIcon(const ValueIconSpec& spec, ArtLook look)
 {
-  constexpr int kW = 44, kH = 53;
+  constexpr int kW = 44;
   const int h = spec.bottom - spec.top + 1;
   Canvas face = MakeButton(kW, h, spec.icon, look);
   if (spec.mark != ICON_NONE) {
     const int size = (std::min(kW, h) - 8) / 2;
     DrawIconOver(face, spec.mark, (kW - size) / 2, (h - size) / 2 - 1, size, ART_INK);
   }
-  Canvas c(kW, kH, ART_KEY);
-  c.Paste(face, 0, spec.top);
-  return c;
+  return face;
 }
 
 ArtShapeFile DrawInfoShapes()
@@ -486,8 +488,8 @@ ArtShapeFile DrawInfoShapes()
   SetFrame(f, 32, MakeHighlightRing(117, 55, ART_BRASS_LIGHT));
   SetFrame(f, 33, MakeCard(LOOK_DISABLED));
   for (int k = 0; k < 22; ++k) {   // 34-55 icons, 57-78 their highlights
-    SetFrame(f, 34 + k, MakeValueIcon(kValueIcons[k], LOOK_NORMAL));
-    SetFrame(f, 57 + k, MakeValueIcon(kValueIcons[k], LOOK_LIT));
+    SetFrame(f, 34 + k, MakeValueIcon(kValueIcons[k], LOOK_NORMAL), 0, kValueIcons[k].top);
+    SetFrame(f, 57 + k, MakeValueIcon(kValueIcons[k], LOOK_LIT), 0, kValueIcons[k].top);
   }
   SetFrame(f, 56, MakeCard(LOOK_NORMAL));
   SetFrame(f, 79, MakeCard(LOOK_PRESSED));
