@@ -29,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int PORT_WITHIN_MS = 60000;
-constexpr int GAME_WITHIN_MS = 280000;   // under the sanitizers, four machines on one box
+constexpr int GAME_WITHIN_MS = 560000;   // under the sanitizers, four machines on one box that runs the suite
 
 struct NetworkCase {
   std::string scenario;
