@@ -25,6 +25,7 @@
 #include "shell/text_draw.h"
 #include "tests/support/surface_pixels.h"
 #include "tests/support/temp_folder.h"
+#include "tools/art/palette.h"
 
 namespace {
 
@@ -175,6 +176,52 @@ TEST_F(ArtKitTest, EveryGuiShapeIdReachesItsThreeLooks)
     ASSERT_NE(item, nullptr);
     EXPECT_LE(item->width, 16) << id;
     EXPECT_LE(item->height, 8) << id;
+  }
+}
+
+// The screens over the common background (frame 0 of STAZR.S16) print their texts and draw
+// their rows and buttons at fixed places. No line of a panel's brass trim may cross them,
+// and the ground under them is dark enough for the light texts.
+TEST_F(ArtKitTest, TheScreensBackgroundKeepsItsFramesOutOfWhatTheScreensPutOnIt)
+{
+  struct Place {
+    const char* what;
+    int left, top, right, bottom;   // inclusive
+  };
+  const Place places[] = {
+      {"title and help lines", 3, 3, 796, 20},
+      {"scenario and campaign lists with their arrows", 33, 36, 325, 261},
+      {"scenario and campaign players' settings", 48, 460, 297, 590},
+      {"scenario and campaign description, seven lines from y 10", 352, 10, 750, 107},
+      {"editor toolbar, left of the list panel's edge", 117, 33, 285, 58},
+      {"editor toolbar, right of it", 331, 33, 571, 58},
+      {"editor list and map chooser rows with their arrows", 81, 119, 368, 545},
+      {"editor list description", 400, 119, 750, 500},
+      {"multiplayer description and scenario rows with their arrows", 33, 50, 322, 544},
+      {"multiplayer chat, player rows and buttons", 380, 50, 749, 577},
+      {"text screen, left column", 54, 61, 307, 444},
+      {"text screen, right column", 434, 61, 712, 266},
+  };
+  const ShapeItem* back = GetShapeItem(&gStartShapes, 0);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(back->width, 800);
+  const std::vector<u16> pixels = ReadPixels(back->surface.get());
+  ASSERT_EQ(pixels.size(), size_t(800) * 600);
+  constexpr int MAX_GROUND_LUMA = 80;   // of 255: the green and white texts stand out
+  for (const Place& place : places) {
+    int trim = 0, trimX = -1, trimY = -1, brightest = 0;
+    for (int y = place.top; y <= place.bottom; ++y)
+      for (int x = place.left; x <= place.right; ++x) {
+        const u16 p = pixels[size_t(y) * 800 + x];
+        if ((p == ART_BRASS || p == ART_BRASS_DARK || p == ART_BRASS_LIGHT) && trim++ == 0) {
+          trimX = x;
+          trimY = y;
+        }
+        const int luma = (((p >> 11) << 3) * 30 + (((p >> 5) & 63) << 2) * 59 + ((p & 31) << 3) * 11) / 100;
+        brightest = std::max(brightest, luma);
+      }
+    EXPECT_EQ(trim, 0) << place.what << ": a frame's trim at (" << trimX << "," << trimY << ")";
+    EXPECT_LE(brightest, MAX_GROUND_LUMA) << place.what;
   }
 }
 

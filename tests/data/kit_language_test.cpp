@@ -498,6 +498,9 @@ constexpr int OPTION_ROW_WIDTH = 151, OPTION_LABEL_X = 19;
 // below the briefing panel, which ends at y 362: 3 lines of 14 pixels.
 constexpr int TIP_WIDTH = 401, TIP_LINES = 3;
 constexpr int HINT_LINES = 4;   // the hint box is 300 x 60
+// The scenario and campaign screens print a description from y 10 in area 97 (to x 750);
+// from the eighth line on it would run over the list panel's step, which starts at y 113.
+constexpr int DESCRIPTION_LINES = 7;
 // A campaign page's window: x 190-590, 17 pixels a line, grown by a margin of 10 and kept
 // on the screen.
 constexpr int PAGE_WIDTH = 590 - 190 + 1, PAGE_LINES = (600 - 2 * 10) / 17;
@@ -616,6 +619,11 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
   add("scenario and campaign screens: help line (area 100)", AreaWidth(100),
       GuiTexts(t, {331, 332, 333, 334, 335, 336, 337, 338, 110, 161, 162, 458, 572, 573}));
   add("scenario screen: title rows", 299 - 44 - 4, titles);
+  std::vector<std::string> scenarioDescriptions;
+  for (const auto& entry : t.scenarios)
+    scenarioDescriptions.push_back(entry.second.description);
+  add("scenario screen: description (area 97, above the list panel's step)", AreaWidth(97), scenarioDescriptions,
+      DESCRIPTION_LINES);
   add("unit screen: top bar (area 2)", AreaWidth(2), {t.Gui(323)});
 
   // The scenario editor's own pages.
@@ -673,8 +681,8 @@ std::vector<TextPlace> PlacesOf(const LanguageTexts& t)
   for (const auto& entry : t.pages)
     pages.push_back(entry.second);
   add("campaign screen: title rows", 299 - 44 - 4, campaignTitles);
-  add("campaign screen: description (area 97)", AreaWidth(97), descriptions,
-      (gTextAreas[97].y2 - gTextAreas[97].y1 + 1) / plat::TEXT_LINE_HEIGHT);
+  add("campaign screen: description (area 97, above the list panel's step)", AreaWidth(97), descriptions,
+      DESCRIPTION_LINES);
   add("campaign page (x 190-590, on the screen)", PAGE_WIDTH, pages, PAGE_LINES);
 
   // The new-equipment screen.

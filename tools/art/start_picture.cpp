@@ -53,54 +53,87 @@ void SideHelicopter(Canvas& c, float x, float y, float s, u16 col)
   c.Line(x - 6 * s, y + 6 * s, x + 8 * s, y + 6 * s, col, 1.2f * s);
 }
 
+namespace {
+
+// The world picture of the scenario screens: a muted theatre map under a graticule, at
+// (i, j) of the picture.
+u16 WorldPicturePixel(int i, int j)
+{
+  const float x = float(i), y = float(j);
+  // Land rises toward the east and the north; the sea fills the west and south-west.
+  const int height = SmoothNoise(41, x, y, 120) / 2 + SmoothNoise(42, x, y, 37) / 4 + SmoothNoise(43, x, y, 13) / 16 +
+                     int(x * 0.24f) - int(y * 0.08f) - 6;
+  u16 p;
+  if (height < 128)
+    p = MixColour(ArtRgb(18, 34, 54), ArtRgb(30, 54, 80), std::min(100, height * 100 / 128));
+  else if (height < 133)
+    p = ArtRgb(120, 112, 80);   // the coast
+  else
+    p = MixColour(ArtRgb(54, 64, 44), ArtRgb(92, 84, 64), std::min(100, (height - 133) * 2));
+  if (i % 49 == 0 || j % 49 == 0)
+    p = MixColour(p, ArtRgb(140, 150, 160), 25);
+  return p;
+}
+
+// The list panel on the left holds the scenario lists, the players' settings and the text
+// screen's left column: x 0-330 under the title strip, stepped out to x 375 from y 113,
+// where the editor's lists and their arrows reach x 368 from y 119. Left of x 331 above the
+// step the scenario descriptions begin at x 352; right of x 375 the multiplayer chat and
+// player rows begin at x 380.
+constexpr int LIST_TOP = 22, LIST_RIGHT = 331, LIST_STEP_TOP = 113, LIST_STEP_RIGHT = 376;
+bool InListPanel(int x, int y)
+{
+  if (x < 0 || x >= 800 || y < LIST_TOP || y >= 600)
+    return false;
+  return x < LIST_RIGHT || (y >= LIST_STEP_TOP && x < LIST_STEP_RIGHT);
+}
+
+// The panel's frame, from the outside in: ink, steel, dark brass, brass, ink; RING for its face.
+constexpr int RING = 5;
+int ListPanelRing(int x, int y)
+{
+  for (int k = 1; k <= RING; ++k)
+    for (int dy = -k; dy <= k; ++dy)
+      for (int dx = -k; dx <= k; ++dx)
+        if ((dx == -k || dx == k || dy == -k || dy == k) && !InListPanel(x + dx, y + dy))
+          return k - 1;
+  return RING;
+}
+
+}  // namespace
+
 Canvas DrawScreenBackground()
 {
+  // 1. The world picture, where the scenarios have their markers, fills the screen right of
+  //    the list panel under a dark glass: descriptions, chat lines and player rows read on it.
+  //    Its top is the title strip, plain across the screen, so that no frame crosses the
+  //    titles and the description's first line.
   Canvas c(800, 600, ART_PANEL_DEEP);
+  const u16 strip = ArtRgb(22, 27, 34);
   for (int j = 0; j < 600; ++j)
     for (int i = 0; i < 800; ++i) {
-      const int n = SmoothNoise(5, float(i), float(j), 90) / 8 + SmoothNoise(6, float(i), float(j), 11) / 24;
-      const float dx = (float(i) - 400) / 400, dy = (float(j) - 300) / 300;
-      const int vignette = int(40 * (dx * dx + dy * dy));
-      c.Plot(i, j, ShadeColour(ArtRgb(34, 42, 50), n - 20 - vignette));
+      u16 p = strip;
+      if (i >= LIST_RIGHT - RING && j >= 20) {
+        const int dim = j < 150 ? -64 : j > 330 ? -42 : -64 + (j - 150) * 22 / 180;
+        const u16 world = ShadeColour(WorldPicturePixel(i - LIST_RIGHT, j - 26), dim);
+        p = MixColour(strip, world, std::min(100, (j - 20) * 4));
+      }
+      c.Plot(i, j, p);
     }
-  HexLattice(c, ArtRgb(46, 56, 66));
-  // The world picture on the right, where the scenarios have their markers: a muted theatre
-  // map under a graticule, dark enough for the description text over it.
-  const int mx = 336, my = 26, mw = 458, mh = 548;
-  DrawPanelInto(c, mx - 6, my - 4, mw + 12, mh + 8, false);
-  for (int j = 0; j < mh; ++j)
-    for (int i = 0; i < mw; ++i) {
-      const float x = float(i), y = float(j);
-      // Land rises toward the east and the north; the sea fills the west and south-west.
-      const int height = SmoothNoise(41, x, y, 120) / 2 + SmoothNoise(42, x, y, 37) / 4 + SmoothNoise(43, x, y, 13) / 16 +
-                         int(x * 0.24f) - int(y * 0.08f) - 6;
-      u16 p;
-      if (height < 128)
-        p = MixColour(ArtRgb(18, 34, 54), ArtRgb(30, 54, 80), std::min(100, height * 100 / 128));
-      else if (height < 133)
-        p = ArtRgb(120, 112, 80);   // the coast
-      else
-        p = MixColour(ArtRgb(54, 64, 44), ArtRgb(92, 84, 64), std::min(100, (height - 133) * 2));
-      if (i % 49 == 0 || j % 49 == 0)
-        p = MixColour(p, ArtRgb(140, 150, 160), 25);
-      c.Plot(mx + i, my + j, p);
+  // 2. The screen's edge.
+  c.FrameRect(0, 0, 800, 600, ART_INK);
+  c.FrameRect(1, 1, 798, 598, ART_BRASS_DARK);
+  c.FrameRect(2, 2, 796, 596, ART_INK);
+  // 3. The list panel over it.
+  const u16 rings[RING] = {ART_INK, ART_PANEL_DARK, ART_BRASS_DARK, ART_BRASS, ART_INK};
+  const u16 faceBottom = ShadeColour(ART_PANEL_DEEP, -30);
+  for (int j = LIST_TOP; j < 600; ++j)
+    for (int i = 0; i < LIST_STEP_RIGHT; ++i) {
+      if (!InListPanel(i, j))
+        continue;
+      const int ring = ListPanelRing(i, j);
+      c.Plot(i, j, ring < RING ? rings[ring] : MixColour(ART_PANEL_DEEP, faceBottom, (j - LIST_TOP) * 100 / (600 - LIST_TOP)));
     }
-  // The description and the text screen's right column stand on a dark band over the map's
-  // top: green text on green land would not read.
-  const int band = 268;
-  c.Shade(mx, my, mw, band, -62);
-  c.FillRect(mx, my + band, mw, 1, ART_BRASS_DARK);
-  c.FillRect(mx, my + band + 1, mw, 1, ART_INK);
-  // One tall panel on the left: the scenario list and the players' settings sit in it, and
-  // the text screen's left column fits it from top to bottom.
-  DrawPanelInto(c, 22, 26, 284, 548, false);
-  c.Shade(28, 32, 272, 232, -25);
-  c.Shade(28, 458, 272, 110, -25);
-  // A title strip and a bottom strip in the interface's steel.
-  c.Bevel(0, 0, 800, 22, 2, ART_PANEL_DARK, true);
-  c.FillRect(0, 21, 800, 1, ART_BRASS_DARK);
-  c.Bevel(0, 578, 800, 22, 2, ART_PANEL_DARK, true);
-  c.FillRect(0, 578, 800, 1, ART_BRASS_DARK);
   return c;
 }
 
