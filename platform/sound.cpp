@@ -10,6 +10,10 @@ namespace plat {
 
 constexpr u16 WAV_FORMAT_PCM = 1;
 constexpr u32 WAV_FMT_MIN_SIZE = 16;
+// Rates a sound card plays. Outside them the mixer's conversion to the output rate either
+// overflows its sizes or grows a short file a thousandfold.
+constexpr u32 WAV_RATE_MIN = 4000;
+constexpr u32 WAV_RATE_MAX = 384000;
 
 static u32 ReadLe32(const u8* p)
 {
@@ -32,7 +36,7 @@ static bool IsValidWavFormat(const u8* fmt, u32 size)
   const u16 bits = ReadLe16(fmt + 14);
   if (tag != WAV_FORMAT_PCM || (channels != 1 && channels != 2) || (bits != 8 && bits != 16))
     return false;
-  return rate != 0 && blockAlign == channels * (bits / 8);
+  return rate >= WAV_RATE_MIN && rate <= WAV_RATE_MAX && blockAlign == channels * (bits / 8);
 }
 
 bool IsValidWavImage(const void* image, u32 size)

@@ -32,7 +32,8 @@ void CloseMusic();
 void SetMusicVolume(int volume);
 int GetMusicStatus();
 
-// Checks a RIFF/WAVE image: PCM, 1 or 2 channels, 8 or 16 bits, data inside the image.
+// Checks a RIFF/WAVE image: PCM, 1 or 2 channels, 8 or 16 bits, 4000-384000 samples a
+// second, data inside the image.
 bool IsValidWavImage(const void* image, u32 size);
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/headless/harness.h"
 #include "platform/sound.h"
@@ -15,7 +17,7 @@ using namespace plat;
 TEST(WavImage, RefusesBrokenImages)
 {
   struct Case {
-    const char* what;
+    std::string what;
     std::vector<u8> image;
     bool valid;
   };
@@ -73,6 +75,10 @@ TEST(WavImage, RefusesBrokenImages)
     image.push_back(0);   // trailing byte outside the RIFF chunk
     cases.push_back({"bytes after the RIFF chunk", image, true});
   }
+  // Rates past what a sound card plays overflow the mixer's conversion or blow a file up.
+  for (const auto& [rate, valid] : {std::pair{3999u, false}, {4000u, true}, {384000u, true}, {384001u, false},
+                                    {888285969u, false}})
+    cases.push_back({"a rate of " + std::to_string(rate), MakeWavImage(100, int(rate)), valid});
   for (const Case& c : cases)
     EXPECT_EQ(IsValidWavImage(c.image.data(), static_cast<u32>(c.image.size())), c.valid) << c.what;
   EXPECT_FALSE(IsValidWavImage(nullptr, 100));
