@@ -25,7 +25,6 @@
 #include "net/replay.h"
 #include "platform/debug_log.h"
 #include "platform/files.h"
-#include "platform/headless/harness.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -192,9 +191,6 @@ bool UseFuzzProgramFolder()
     fs::copy_file(entry.path(), scratch + "SCENZR/" + entry.path().filename().string(),
                   fs::copy_options::overwrite_existing, error);
   plat::SetProgramFolder(scratch.c_str());
-  // No input ever comes: an animation's waits add up over many inputs, and the fuzzer's own
-  // time limit tells a hang.
-  plat::headless::SetIdleLimit(1 << 30);
   const std::string equipment = scratch + "ZRequip.eqp";
   return InitGamePaths() && LoadEquipmentFile(equipment.c_str()) && InitGlobalText();
 }

@@ -30,6 +30,7 @@
 #include "net/transport.h"
 #include "net/turn_messages.h"
 #include "platform/debug_log.h"
+#include "platform/headless/harness.h"
 #include "screens/chat_window.h"
 #include "shell/game_mode.h"
 #include "tests/fuzz/fuzz_target.h"
@@ -180,6 +181,9 @@ void SetUpGameMessages()
 {
   ClearFuzzLog();
   UseFuzzProgramFolder();
+  // No input ever comes: the animations' waits add up over many inputs, and the fuzzer's
+  // own time limit tells a hang.
+  plat::headless::SetIdleLimit(1 << 30);
   gRecordedActions = RecordedActions(RecordFuzzKitTurns("signal.scn", 1));
   gBaseline = FuzzScratchFolder() + "SAVE/baseline.sav";
   SaveGameToFile(gBaseline.c_str(), false, false);

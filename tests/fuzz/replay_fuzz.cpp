@@ -8,6 +8,7 @@
 #include "game/state_hash.h"
 #include "net/replay.h"
 #include "net/transport.h"
+#include "platform/headless/harness.h"
 #include "tests/fuzz/fuzz_target.h"
 
 namespace {
@@ -16,6 +17,9 @@ void SetUpReplay()
 {
   ClearFuzzLog();
   UseFuzzProgramFolder();
+  // No input ever comes: the animations' waits add up over many inputs, and the fuzzer's
+  // own time limit tells a hang.
+  plat::headless::SetIdleLimit(1 << 30);
   StartFuzzKitGame("signal.scn");
 }
 
