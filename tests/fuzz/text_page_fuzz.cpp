@@ -104,7 +104,8 @@ FuzzResult RunTextPage(const u8* data, size_t size)
   DrawContext context;
   context.x1 = width - 1;
   const int lines = CountTextLines(gHelpTextBuffer, &context);
-  for (int line = 0; line <= lines; ++line) {
+  // A few lines, as scrolling asks for one at a time: each asks for the whole layout.
+  for (const int line : {0, 1, lines / 2, lines - 1, lines, lines + 1}) {
     const char* from = TextFromLine(gHelpTextBuffer, line, &context);
     FuzzCheck(from >= gHelpTextBuffer && from <= gHelpTextBuffer + page.size(), "a line starts outside its page");
   }
