@@ -10,6 +10,7 @@
 #include "game/destroy_unit.h"
 #include "game/dice.h"
 #include "game/equipment.h"
+#include "game/movemap.h"
 #include "game/placement.h"
 #include "game/player.h"
 #include "game/purchase.h"
@@ -249,6 +250,8 @@ bool RestoreUnitForPlay(int player, int slot, int keepState)
 
 void ClearUnitsForScenario(int keepCore)
 {
+    // No unit stays active: each destroy would refill its move map over the whole map again.
+    gCurrentUnit = -1;
     for (int player = 0; player < MAX_PLAYERS; ++player) {
         const bool computer = gPlayerTable[player].computer != 0;
         for (int slot = 0; slot < MAX_UNITS; ++slot) {
@@ -267,7 +270,7 @@ void ClearUnitsForScenario(int keepCore)
         for (Unit& unit : units)
             if (unit.status == US_FREE)
                 std::memset(&unit, 0, sizeof unit);
-    gCurrentUnit = -1;
+    DeselectUnit();
 }
 
 // The prototype classes, tried in this cyclic order: Tank, Helicopter, Infantry, Artillery,
