@@ -118,6 +118,7 @@ void ReleaseDisplaySurfaces()
     gBackSurface = nullptr;
     gPrimarySurface = nullptr;
     gPrimaryOwner.reset();
+    gCurrentMap = -1;   // the picture went with the map surface: new surfaces load it again
     if (gDisplayCreated)
         plat::CloseDisplay();
     gDisplayCreated = false;
