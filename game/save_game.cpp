@@ -593,9 +593,10 @@ int LoadSaveImage(const u8* image, size_t size, bool email, const char* path)
   // 1. The last game goes.
   ClearUnitsForScenario(0);
   ClearMoveMap();
-  // 2-5. The saved one takes its place; the map first, since units are placed inside it.
-  CommitMap(gMapScratch);
+  // 2-5. The saved one takes its place: the head before the map, whose picture draws the
+  // flags of the saved hexes, and the map before the units, which are placed inside it.
   CommitSaveHead();
+  CommitMap(gMapScratch);
   CommitSavedTexts();
   CommitSavedUnits();
   std::memcpy(gSpotMap, gSpotScratch, sizeof gSpotMap);

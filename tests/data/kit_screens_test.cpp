@@ -7,7 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "game/game_files.h"
+#include "game/hex.h"
+#include "game/map.h"
 #include "game/player.h"
+#include "game/save_game.h"
 #include "game/scenario.h"
 #include "game/victory.h"
 #include "platform/display.h"
@@ -206,6 +210,67 @@ TEST(KitScreens, OverlaysKeepWhatTheButtonsOfTheScreenUnderThemDraw)
   ASSERT_EQ(gGameMode, GM_LOADSAVE_OPTIONS);
   ExpectSameAroundTheOverlay(screen, FullFrame(), "the option menu over the map");
 
+  gAppActive = 0;
+  StopProgramOnKit();
+}
+
+// The pixels of the map picture that differ between two copies of it where the owned
+// hexes show their flags and markers: the 40 x 40 pixels over each hex's lower edge.
+int CountChangedHexFlagPixels(const std::vector<u16>& before, const std::vector<u16>& after)
+{
+  constexpr int SIDE = 40, LOWER_EDGE = 29;
+  int changed = 0;
+  for (int y = 0; y < gMapHeight; ++y)
+    for (int x = 0; x < gMapWidth; ++x) {
+      if ((ScenarioCellPtr(x, y)->bits & HEX_NATION_MASK) == 0)
+        continue;
+      int px = 0, py = 0;
+      HexToPixel(x, y, &px, &py);
+      for (int row = std::max(py + LOWER_EDGE - SIDE, 0); row < py + LOWER_EDGE && row < MAP_SURFACE_SIDE; ++row)
+        for (int column = std::max(px - SIDE / 2, 0); column < px + SIDE / 2 && column < MAP_SURFACE_SIDE; ++column) {
+          const size_t i = size_t(row) * MAP_SURFACE_SIDE + size_t(column);
+          changed += before[i] != after[i] ? 1 : 0;
+        }
+    }
+  return changed;
+}
+
+// A game saved on the map and loaded from the start menu of a new run shows the flags and
+// markers of its hexes, as the map did when it was saved.
+TEST(KitScreens, AGameLoadedFromTheStartMenuShowsItsHexFlags)
+{
+  ASSERT_FALSE(KitProgramFolder().empty()) << "mkdata failed";
+  ASSERT_EQ(StartProgramOnKit(), 1);
+  gAppActive = 1;   // the window is shown: frames are drawn
+  Click(382, 555);
+  Click(100, 85);   // Signal Ridge, which starts on the map
+  Click(253, 556);
+  Click(400, 300);
+  ASSERT_EQ(gGameMode, GM_MAIN_MAP);
+  const std::vector<u16> saved = ReadPixels(gMapSurface);
+  ASSERT_FALSE(saved.empty());
+  char path[GAME_PATH_SIZE];
+  ASSERT_TRUE(MakeSavePath("flags.sav", path));
+  ASSERT_TRUE(SaveGameToFile(path, false, false));
+
+  // The program started again, without a scenario as a new process is, and the game loaded
+  // from its start menu: the only saved game is the first row.
+  gAppActive = 0;
+  StopProgramOnKit();
+  ClearScenario();
+  ASSERT_EQ(StartProgramOnKit(), 1);
+  gAppActive = 1;
+  ASSERT_EQ(gGameMode, GM_START_MENU);
+  Click(610, 555);
+  ASSERT_EQ(gGameMode, GM_LOAD_GAME);
+  Click(300, 248);
+  Click(526, 483);
+  ASSERT_EQ(gGameMode, GM_MAIN_MAP);
+  const std::vector<u16> loaded = ReadPixels(gMapSurface);
+  ASSERT_EQ(loaded.size(), saved.size());
+  EXPECT_EQ(CountChangedHexFlagPixels(saved, loaded), 0);
+
+  plat::DeleteFile(path);
   gAppActive = 0;
   StopProgramOnKit();
 }
