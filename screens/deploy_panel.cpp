@@ -584,9 +584,7 @@ void OnDeployStrategicMap()
 
 void OnDeployDone()
 {
-  gDeployWholeZone = 0;
-  if (gDeployPanelOpen)
-    ToggleDeployPanel();
+  CloseDeployment();
   const int from = gGameMode;
   SetGameMode(from == GM_EDIT_DEPLOY ? GM_EDIT_PLAYER : from == GM_EDIT_HEX_DEPLOY ? GM_EDIT_HEX_DATA : GM_MAIN_MAP, 0);
   for (int slot = 0; slot < MAX_UNITS; ++slot) {
@@ -614,6 +612,13 @@ void OnDeployDone()
     FillMoveMaps(active, 255, 255);
   RedrawMapObjects();
   RequestRedraw(1);
+}
+
+void CloseDeployment()
+{
+  gDeployWholeZone = 0;
+  if (gDeployPanelOpen)
+    ToggleDeployPanel();
 }
 
 void ShadeDeployHexes()

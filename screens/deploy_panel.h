@@ -30,5 +30,9 @@ void OnDeployPurchaseButton();   // button 3, key R: the panel closes, the purch
 void ToggleAirGroundLayer();     // button 4, key A
 void OnDeployStrategicMap();     // button 5, key S
 void OnDeployDone();             // button 7, Esc
+// Ends a deployment left without Done (the turn time-out) as Done ends it: the whole zone
+// closes, and the panel too when it is open, so the map has its full view and panels back
+// and the next deployment opens the panel afresh. Nothing else changes.
+void CloseDeployment();
 // The shading of the hexes where the selected unit may be placed.
 void ShadeDeployHexes();

@@ -17,6 +17,7 @@
 #include "net/transport.h"
 #include "platform/clock.h"
 #include "screens/chat_window.h"
+#include "screens/deploy_panel.h"
 #include "screens/main_map.h"
 #include "screens/main_map_panels.h"
 #include "shell/animation.h"
@@ -129,6 +130,9 @@ static void RunTurnTimeOut()
     if (!gForceEndTurn || gAnimating)
         return;
     gForceEndTurn = 0;
+    // A deployment the time ran out on is closed first: the map would keep the panel's
+    // narrowed view, and the next deployment would find the panel still marked open.
+    CloseDeployment();
     SetGameMode(GM_MAIN_MAP, 1);
     gActiveButton = END_TURN_BUTTON;
     MainButtonClicked();

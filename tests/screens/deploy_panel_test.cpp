@@ -153,8 +153,8 @@ TEST_F(DeployPanelTest, DoneReturnsToTheMapAndPurchaseOpensThePurchaseScreen)
   EXPECT_EQ(gDeployPanelOpen, 0);
 }
 
-// The turn time-out switches to the map without Done: the panel stays open with its card
-// pressed, and the next deployment must not let that card go when it selects the first one.
+// A switch to the map without Done leaves the panel open with its card pressed: the next
+// deployment must not let that card go when it selects the first one.
 TEST_F(DeployPanelTest, ADeploymentLeftWithoutDoneOpensAgainOnItsFirstCard)
 {
   ASSERT_NE(gPlaceSelected, -1);
@@ -163,6 +163,28 @@ TEST_F(DeployPanelTest, ADeploymentLeftWithoutDoneOpensAgainOnItsFirstCard)
   EXPECT_EQ(gPlaceSelected, gPlaceTable[0].slot);
   ClickHex(3, 4);
   EXPECT_EQ(gPlaceCount, UNITS - 1);
+}
+
+// The network turn clock ran out during the deployment: the frame loop presses End Turn
+// on the map, which gets its whole view back, and the next deployment opens the panel anew.
+TEST_F(DeployPanelTest, ATurnTimeOutClosesThePanelBeforeTheTurnEnds)
+{
+  ClickHex(3, 4);
+  ASSERT_EQ(gPlaceCount, UNITS - 1);
+  gForceEndTurn = 1;
+  int exitCode = 0;
+  ASSERT_TRUE(FrameLoopPass(&exitCode));
+  EXPECT_EQ(gForceEndTurn, 0);
+  EXPECT_NE(gGameMode, GM_DEPLOY);
+  EXPECT_EQ(gDeployPanelOpen, 0);
+  EXPECT_EQ(gDeployWholeZone, 0);
+  EXPECT_EQ(gViewRight, 799);
+
+  gCurrentPlayer = 0;
+  SetGameMode(GM_DEPLOY, 1);
+  EXPECT_EQ(gDeployPanelOpen, 1);
+  EXPECT_EQ(gViewRight, 620);
+  EXPECT_EQ(gPlaceSelected, gPlaceTable[0].slot);
 }
 
 TEST_F(DeployPanelTest, RightClicksShowTheUnitAndThePanelStaysAsItWas)
