@@ -90,6 +90,7 @@ class KitSaveRoundTrip : public ::testing::TestWithParam<std::string> {};
 void StartKitScenario(const std::string& name)
 {
   const std::string scenario = std::string(gScenDir) + name + ".scn";
+  SetSeed(2);   // a start again after an early end: the same seed twice would be ignored
   SetSeed(1);
   ASSERT_TRUE(LoadScenario(scenario.c_str(), false, true));
   ClearDossiers();
