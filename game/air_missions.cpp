@@ -155,6 +155,7 @@ void ResetAirMissionCounters()
 {
   for (Player& entry : gPlayerTable) {
     entry.pointsSpent = 0;
+    std::fill(std::begin(entry.missionsOrdered), std::end(entry.missionsOrdered), 0);
     std::fill(std::begin(entry.aircraftLost), std::end(entry.aircraftLost), 0);
   }
 }

@@ -48,7 +48,7 @@ void UseAirMissionPoints(int player, int type);
 // counters are zeroed.
 void RefundAirPoints(int player);
 
-// Every player's points spent and aircraft lost are zeroed (scenario load).
+// Every player's missions ordered, points spent and aircraft lost are zeroed (scenario load).
 void ResetAirMissionCounters();
 
 // A mission aircraft lost n strength points: they count against its owner's refund.

@@ -292,7 +292,7 @@ void EnterScenarioPlayers()
         if (p.nations[0] != 0)
             SetPlayerEntry(player, p.western, p.stance);
         else if (Player* entry = GetPlayerPtr(player))
-            entry->inGame = 0;   // a slot the scenario leaves empty is not in the game
+            *entry = Player{};   // a slot the scenario leaves empty keeps nothing of the last game
     }
 }
 

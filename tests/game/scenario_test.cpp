@@ -45,6 +45,7 @@ TEST(ScenarioCells, OwnerAndDeploymentFields)
 #include <string>
 #include <vector>
 
+#include "game/air_missions.h"
 #include "game/game_files.h"
 #include "game/leaders.h"
 #include "game/map.h"
@@ -546,6 +547,26 @@ TEST_F(ScenarioFiles, ASecondScenarioOfASessionStartsItsTurnCountAfresh)
     EXPECT_EQ(int(gTurn), 0);
     EXPECT_EQ(GetUnitPtr(0, 0)->status, US_ON_MAP);
     EXPECT_EQ(GetUnitPtr(0, 1)->status, US_RESERVE);
+}
+
+// What the last game left in the player table: a fourth player the new scenario has no
+// place for, and an air mission ordered but not flown when it ended.
+TEST_F(ScenarioFiles, ASecondScenarioOfASessionKeepsNothingOfTheLastGamesPlayers)
+{
+    SetTexts(TEXT_SCENARIO, "Later\n");
+    SetTexts(TEXT_SCEN_UNITS, "x\n");
+    AddUnit(0, 1, 2, 2);
+    const std::string path = ScenPath("later.scn");
+    ASSERT_TRUE(SaveScenario(path.c_str(), false));
+    SetPlayerEntry(3, 1, 1);
+    gPlayerTable[3].computer = 1;
+    gPlayerTable[3].crewExperience[MISSION_STRIKE] = 40;
+    gPlayerTable[0].missionsOrdered[MISSION_RECON] = 2;
+    ASSERT_TRUE(LoadScenario(path.c_str(), false, false));
+    const Player empty{};
+    EXPECT_EQ(std::memcmp(&gPlayerTable[3], &empty, sizeof empty), 0);
+    EXPECT_EQ(int(gPlayerTable[0].missionsOrdered[MISSION_RECON]), 0);
+    EXPECT_TRUE(IsPlayerInGame(0) && IsPlayerInGame(1));
 }
 
 TEST_F(ScenarioFiles, AUnitPickedUpIntoTheReserveSavesAndLoadsAgain)
