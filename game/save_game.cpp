@@ -553,6 +553,7 @@ void RebuildLoadedGame()
   // 1. Who plays here and whose view is shown; the file keeps the side.
   gIAm = FindLocalPlayer();
   const u8 viewSide = gViewSide;
+  gFogOfWar = 1;   // as a new game starts; a game of computers only is switched off here
   SetViewPlayer(gCurrentPlayer);
   gViewSide = viewSide;
   // 2. Turn state past the first turn; the ground stays as the scenario set it.

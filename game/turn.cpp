@@ -318,8 +318,10 @@ bool NewTurn(bool checkEnd, int delay)
 
 void StartFirstTurn(bool checkEnd, int delay)
 {
-  // 1. No result yet.
+  // 1. No result yet. The fog of war is on: a game of computers only switched it off, and
+  // choosing the view switches it off again when there is still no human.
   gScenarioResult = 255;
+  gFogOfWar = 1;
   // 2. Every player's units start full and fresh.
   for (int p = 0; p < MAX_PLAYERS; ++p) {
     const Player& entry = gPlayerTable[p];

@@ -291,6 +291,7 @@ TEST_F(SaveGameFiles, LoadedGameEqualsTheSavedOneAndSavesTheSameBytes)
   gSpotMap[4][5].spot[1] = 0;
   gDossiers[0].commanderName[0] = 'X';
   ScenarioCellPtr(1, 1)->bits |= HEX_VICTORY;
+  gFogOfWar = 0;   // as a game of computers only left it
 
   ClearLogCapture();
   ASSERT_TRUE(LoadGameFromFile(first.c_str(), false));
@@ -299,6 +300,7 @@ TEST_F(SaveGameFiles, LoadedGameEqualsTheSavedOneAndSavesTheSameBytes)
   EXPECT_STREQ(GetUnitName(&gUnitTable[0][2]), "Iron Wolves");
   EXPECT_STREQ(GetUnitName(&gUnitTable[0][1]), "2nd Rifles");
   EXPECT_EQ(gIAm, 0);                  // the one human player
+  EXPECT_EQ(gFogOfWar, 1);             // who plays under the fog of war
   EXPECT_GE(gUnitTable[0][0].mapObject, 0);
   EXPECT_EQ(gVictoryHexCount[0], 1);   // the victory lists are rebuilt
 

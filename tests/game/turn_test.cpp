@@ -105,6 +105,14 @@ TEST(TurnSequence, OnlyComputerPlayersSwitchTheFogOff)
   EXPECT_EQ(gFogOfWar, 0);
   EXPECT_EQ(gViewSide, SIDE_NONE);
   EXPECT_EQ(gCurrentUnit, -1);   // no units: nobody active
+  // The next game of the session has a human: it is played under the fog again.
+  SetUpTurnFixture();
+  gFogOfWar = 0;   // as the last game left it: the fixture would put it back
+  AddFixturePlayer(0, 0, true);
+  AddFixturePlayer(1, 1);
+  StartFirstTurn(true, 0);
+  EXPECT_EQ(gFogOfWar, 1);
+  EXPECT_EQ(gViewSide, 1);
 }
 
 TEST(TurnSequence, EndTurnFromAMessagePlaysTheDiceBack)
