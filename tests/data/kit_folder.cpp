@@ -4,6 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/dice.h"
+#include "game/dossier.h"
+#include "game/game_files.h"
+#include "game/player.h"
+#include "game/scenario.h"
+#include "game/turn.h"
+#include "net/session.h"
 #include "platform/files.h"
 #include "platform/headless/harness.h"
 #include "platform/process.h"
@@ -75,6 +82,25 @@ void StopProgramOnKit()
     plat::SetExitHook(nullptr);
     plat::SetProgramFolder(nullptr);
     plat::headless::Reset();
+}
+
+bool StartKitComputerGame(const std::string& name, s32 seed)
+{
+    const std::string path = std::string(gScenDir) + name + ".scn";
+    SetSeed(seed + 1);   // the same seed twice in a row would leave the sequence running
+    SetSeed(seed);
+    if (!LoadScenario(path.c_str(), false, true))
+        return false;
+    ClearDossiers();
+    for (int p = 0; p < MAX_PLAYERS; ++p) {
+        if (gScenario.players[p].nations[0] == 0)
+            continue;
+        SetPlayerEntry(p, gScenario.players[p].western, gScenario.players[p].stance);
+        gPlayerTable[p].computer = 1;
+    }
+    gIAm = IAM_NONE;
+    StartFirstTurn(true, 0);
+    return true;
 }
 
 void ClickOnKitScreen(int x, int y)

@@ -15,6 +15,10 @@ const std::string& KitProgramFolder();
 u8 StartProgramOnKit(int* exitCode = nullptr);
 // Releases what the start made and puts the hooks and the headless backend back.
 void StopProgramOnKit();
+// Loads a scenario of the kit's scenario folder (name without ".scn") seeded afresh with
+// seed, even when it was the last seed, with every player played by the computer and turn 1
+// begun. False when it does not load.
+bool StartKitComputerGame(const std::string& name, s32 seed);
 // A left press and release at a screen point, straight through the hotspot dispatcher.
 void ClickOnKitScreen(int x, int y);
 

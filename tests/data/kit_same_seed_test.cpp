@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "ai/ai_turn.h"
-#include "game/dice.h"
-#include "game/dossier.h"
-#include "game/game_files.h"
 #include "game/player.h"
 #include "game/scenario.h"
 #include "game/state_hash.h"
 #include "game/turn.h"
 #include "game/victory.h"
-#include "net/session.h"
 #include "platform/headless/harness.h"
 #include "shell/game_mode.h"
 #include "tests/data/kit_folder.h"
@@ -38,21 +34,11 @@ struct Played {
 Played PlayGame(const Game& game)
 {
   Played played;
-  const std::string path = std::string(gScenDir) + game.scenario + ".scn";
-  SetSeed(game.seed + 1);   // the same seed twice in a row would leave the sequence running
-  SetSeed(game.seed);
-  EXPECT_TRUE(LoadScenario(path.c_str(), false, true)) << path;
-  ClearDossiers();
-  for (int p = 0; p < MAX_PLAYERS; ++p) {
-    if (gScenario.players[p].nations[0] == 0)
-      continue;
-    SetPlayerEntry(p, gScenario.players[p].western, gScenario.players[p].stance);
-    gPlayerTable[p].computer = 1;
-    if (game.airPoints > 0)
+  EXPECT_TRUE(StartKitComputerGame(game.scenario, game.seed)) << game.scenario;
+  // Nothing has spent air points yet: turn 1's refund was of nothing.
+  for (int p = 0; p < MAX_PLAYERS; ++p)
+    if (game.airPoints > 0 && IsPlayerInGame(p))
       gScenario.players[p].airPoints = game.airPoints;
-  }
-  gIAm = IAM_NONE;
-  StartFirstTurn(true, 0);
   played.hashes.push_back(HashGameState());
   for (int steps = 0; gScenarioResult == RESULT_NONE && gCurrentPlayer >= 0 && steps < MAX_STEPS; ++steps) {
     SetGameMode(GM_MAIN_MAP, 1);

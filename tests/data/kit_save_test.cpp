@@ -9,7 +9,6 @@
 
 #include "ai/ai_turn.h"
 #include "game/dice.h"
-#include "game/dossier.h"
 #include "game/game_files.h"
 #include "game/player.h"
 #include "game/save_game.h"
@@ -89,19 +88,7 @@ class KitSaveRoundTrip : public ::testing::TestWithParam<std::string> {};
 // Loads the scenario fresh with seed 1, every player played by the computer, turn 1 begun.
 void StartKitScenario(const std::string& name)
 {
-  const std::string scenario = std::string(gScenDir) + name + ".scn";
-  SetSeed(2);   // a start again after an early end: the same seed twice would be ignored
-  SetSeed(1);
-  ASSERT_TRUE(LoadScenario(scenario.c_str(), false, true));
-  ClearDossiers();
-  for (int p = 0; p < MAX_PLAYERS; ++p) {
-    if (gScenario.players[p].nations[0] == 0)
-      continue;
-    SetPlayerEntry(p, gScenario.players[p].western, gScenario.players[p].stance);
-    gPlayerTable[p].computer = 1;
-  }
-  gIAm = IAM_NONE;
-  StartFirstTurn(true, 0);
+  ASSERT_TRUE(StartKitComputerGame(name, 1)) << name;
 }
 
 TEST_P(KitSaveRoundTrip, LoadedGameSavesTheSameFileAndPlaysOnToTheSameEnd)
