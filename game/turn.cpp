@@ -334,9 +334,14 @@ void StartFirstTurn(bool checkEnd, int delay)
     StartPlayerTurn(p);
     UpdateVisibilityAll(entry.side);
   }
-  // 3. A later campaign scenario begins with the purchase phase on the army roster.
-  const Player* current = GetPlayerPtr(gCurrentPlayer);
+  // 3. A later campaign scenario begins with the purchase phase on the army roster of the
+  // human who moves first; whoever moved last in the scenario before does not decide it.
+  int first = 0;
+  while (first < MAX_PLAYERS && !gPlayerTable[first].inGame)
+    ++first;
+  const Player* current = GetPlayerPtr(first);
   if (gCampaignActive && gCampaignBlock != 0 && current != nullptr && !current->computer) {
+    gCurrentPlayer = static_cast<s16>(first);
     gRosterPurchasePhase = 1;
     SetGameMode(GM_FORCES, 1);
     return;

@@ -16,6 +16,7 @@
 #include "game/placement.h"
 #include "game/player.h"
 #include "game/scenario.h"
+#include "game/turn.h"
 #include "game/unit.h"
 #include "game/unit_values.h"
 #include "platform/headless/harness.h"
@@ -85,6 +86,7 @@ class ArmyRosterTest : public ScreensTest {
   {
     gRosterPurchasePhase = 0;
     gCampaignActive = 0;
+    gCampaignBlock = 0;
     gDossierChoice = -1;
     ClearHighScores();
     ClearDossiers();
@@ -203,6 +205,24 @@ TEST_F(ArmyRosterTest, PurchasePhaseSellsReinforcesAndStartsTheFirstTurnWhenDone
   EXPECT_EQ(gRosterPurchasePhase, 0);
   EXPECT_EQ(gTurn, 1);
   EXPECT_NE(gGameMode, GM_FORCES);
+}
+
+// The scenario before ended in the computer's turn: the next one still opens on the human's
+// army in the purchase phase.
+TEST_F(ArmyRosterTest, ALaterCampaignScenarioStartsInTheHumansPurchasePhase)
+{
+  Add(TANK, 1, 1)->status = US_RESERVE;
+  gCampaignActive = 1;
+  gCampaignBlock = 1;
+  gCurrentPlayer = 1;
+  gTurn = 0;
+  SetGameMode(GM_MAIN_MAP, 1);
+  StartFirstTurn(true, 0);
+  EXPECT_EQ(gGameMode, GM_FORCES);
+  EXPECT_EQ(gRosterPurchasePhase, 1);
+  EXPECT_EQ(gCurrentPlayer, 0);
+  EXPECT_EQ(gRosterCount, 1);
+  EXPECT_EQ(gTurn, 0);
 }
 
 TEST_F(ArmyRosterTest, UpgradeFromThePurchasePhaseComesBackToTheRoster)
