@@ -14,6 +14,7 @@
 
 #include "ai/ai_concentrations.h"
 #include "ai/ai_turn.h"
+#include "game/air_missions.h"
 #include "game/archive.h"
 #include "game/campaign_progress.h"
 #include "game/equipment.h"
@@ -407,6 +408,34 @@ TEST_F(DataKitTest, EveryComputerPlayersShipsAreSentToANavalTarget)
         gAiPlayer = -1;
     }
     EXPECT_GT(ships, 0);
+    ClearUnitTable();
+}
+
+// The air menu never opens with nothing to buy: before the start's roll of three four-sided
+// dice, which adds at least 3, each player has the points of the cheapest mission its air
+// force flies.
+TEST_F(DataKitTest, EveryPlayerCanBuyAnAirMissionWhateverTheDice)
+{
+    constexpr int LEAST_ROLL = 3;
+    constexpr int kMenuMissions[] = {MISSION_RECON, MISSION_AD_STRIKE, MISSION_STRIKE, MISSION_AIR_COVER};
+    for (const KitScenario& kit : kScenarios) {
+        SCOPED_TRACE(kit.file);
+        char path[GAME_PATH_SIZE];
+        LoadKitScenario(kit.file, path);
+        if (HasFatalFailure())
+            return;
+        for (int player = 0; player < MAX_PLAYERS; ++player) {
+            if (!IsPlayerInGame(player))
+                continue;
+            int cheapest = 0;
+            for (int type : kMenuMissions)
+                if (FindMissionAircraftType(player, type) != NO_MISSION_AIRCRAFT
+                    && (cheapest == 0 || gAirMissionCost[type] < cheapest))
+                    cheapest = gAirMissionCost[type];
+            ASSERT_GT(cheapest, 0) << "player " << player << " has no mission aircraft";
+            EXPECT_GE(GetBaseAirPoints(player) + LEAST_ROLL, cheapest) << "player " << player;
+        }
+    }
     ClearUnitTable();
 }
 
