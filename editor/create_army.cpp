@@ -58,27 +58,27 @@ ArmyDialogState gArmy;
 
 // ---- the template ----
 
-constexpr DialogControlSpec Label(int id, int x, int y, int w, const char* text)
+constexpr DialogControlDef Label(int id, int x, int y, int w, const char* text)
 {
   return {.kind = DLG_STATIC, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 16, .text = text};
 }
-constexpr DialogControlSpec Combo(int id, int x, int y, int w)
+constexpr DialogControlDef Combo(int id, int x, int y, int w)
 {
   return {.kind = DLG_COMBO, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 20};
 }
-constexpr DialogControlSpec NumberEdit(int id, int x, int y, int digits)
+constexpr DialogControlDef NumberEdit(int id, int x, int y, int digits)
 {
   return {.kind = DLG_EDIT, .id = s16(id), .x = s16(x), .y = s16(y), .w = 50, .h = 20, .flags = DLG_NUMBER,
           .maxChars = s16(digits)};
 }
-constexpr DialogControlSpec Push(int id, int x, int y, int w, const char* text, u8 flags = 0)
+constexpr DialogControlDef Push(int id, int x, int y, int w, const char* text, u8 flags = 0)
 {
   return {.kind = DLG_BUTTON, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 24, .text = text,
           .flags = flags};
 }
 
 constexpr int RIGHT = 290;
-constexpr DialogControlSpec kArmyControls[] = {
+constexpr DialogControlDef kArmyControls[] = {
     Push(ARMY_PLAYER_FIRST, 10, 6, 140, "Player 1"), Push(ARMY_PLAYER_FIRST + 1, 160, 6, 140, "Player 2"),
     Push(ARMY_PLAYER_FIRST + 2, 310, 6, 140, "Player 3"), Push(ARMY_PLAYER_FIRST + 3, 460, 6, 140, "Player 4"),
     Label(ARMY_TOTAL_FIRST, 14, 34, 130, ""), Label(ARMY_TOTAL_FIRST + 1, 164, 34, 130, ""),
@@ -307,8 +307,8 @@ void AddUnit(Dialog* d)
   if (AllocUnitSlot(p) < 0)
     return;   // no free slot: nothing happens
   const int row = gArmy.rowCount[p];
-  const UnitSpec spec{gDialogEquipment, 0, 0, s16(p), 1, 0, s16(row)};
-  const s16 slot = CreateUnit(spec);
+  const UnitDef def{gDialogEquipment, 0, 0, s16(p), 1, 0, s16(row)};
+  const s16 slot = CreateUnit(def);
   if (slot < 0)
     return;   // no map object or no such equipment: no row either
   gArmy.rowSlot[p][gArmy.rowCount[p]++] = slot;

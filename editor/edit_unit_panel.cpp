@@ -44,10 +44,10 @@ constexpr struct { s16 x, y; } MARKER_PLACE[4] = {{155, 112}, {155, 137}, {246, 
 constexpr s16 ICON_SHAPE[EDIT_VALUE_ICONS] = {-1, -1, 225, 226, 227, -1, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241};
 constexpr s16 ICON_HELP[EDIT_VALUE_ICONS] = {-1, -1, 75, 78, 94, -1, 76, 88, 77, 90, 87, 89, 74, 91, 92, 93};
 constexpr s16 ABILITY_X[EDIT_ABILITY_ICONS] = {174, 218, 130, 262};
-struct ControlSpec {
+struct ControlDef {
   s16 left, top, right, bottom, shape, hint;
 };
-constexpr ControlSpec CONTROL_SPEC[EDIT_CONTROL_COUNT] = {
+constexpr ControlDef CONTROL_DEF[EDIT_CONTROL_COUNT] = {
     {472, 508, 488, 516, 110, 510}, {472, 524, 488, 532, 109, 511}, {442, 508, 468, 534, -1, 191},
     {525, 508, 541, 516, 110, 566}, {525, 524, 541, 532, 109, 567}, {495, 508, 521, 534, -1, 192},
     {126, 508, 390, 534, 155, 432},
@@ -185,7 +185,7 @@ Hotspot MakeEditPanelIcon(int i, const EditPanelProcs& procs)
 
 Hotspot MakeEditPanelControl(int control, const EditPanelProcs& procs)
 {
-  const ControlSpec& s = CONTROL_SPEC[std::clamp(control, 0, EDIT_CONTROL_COUNT - 1)];
+  const ControlDef& s = CONTROL_DEF[std::clamp(control, 0, EDIT_CONTROL_COUNT - 1)];
   return {.flags = HS_ACTIVE | HS_SHOWN | HS_PRE_DRAW | HS_POST_DRAW, .left = s.left, .top = s.top, .right = s.right,
           .bottom = s.bottom, .shapeId = s.shape, .textId = s.hint, .preDraw = RestoreEditRecordBackground,
           .postDraw = procs.postDraw, .click = CONTROL_CLICK[std::clamp(control, 0, EDIT_CONTROL_COUNT - 1)],

@@ -105,18 +105,18 @@ constexpr int NATION_LABEL_ID = 7000;   // the statics of the frames
 // Nation radios take their labels from the nation names when the dialog opens.
 char gNationLabels[NATION_RADIOS][32];
 
-constexpr DialogControlSpec NationRadio(int k)
+constexpr DialogControlDef NationRadio(int k)
 {
   return {.kind = DLG_RADIO, .id = s16(HEXDLG_NATION_FIRST + k), .x = s16(14 + 134 * (k % 4)),
           .y = s16(20 + 19 * (k / 4)), .w = 130, .h = 18, .text = gNationLabels[k], .group = GROUP_NATION};
 }
-constexpr DialogControlSpec PlayerRadio(int id, int x, int y, const char* text, int group)
+constexpr DialogControlDef PlayerRadio(int id, int x, int y, const char* text, int group)
 {
   return {.kind = DLG_RADIO, .id = s16(id), .x = s16(x), .y = s16(y), .w = 64, .h = 18, .text = text,
           .group = u8(group)};
 }
 
-constexpr DialogControlSpec kHexDataControls[] = {
+constexpr DialogControlDef kHexDataControls[] = {
     {.kind = DLG_GROUP, .id = NATION_LABEL_ID, .x = 6, .y = 2, .w = 548, .h = 140, .text = "Country"},
     NationRadio(0), NationRadio(1), NationRadio(2), NationRadio(3), NationRadio(4), NationRadio(5),
     NationRadio(6), NationRadio(7), NationRadio(8), NationRadio(9), NationRadio(10), NationRadio(11),

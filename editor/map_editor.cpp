@@ -103,13 +103,13 @@ constexpr const char* kTerrainNames[TERRAIN_COUNT] = {
 
 constexpr int TERRAIN_CHOSEN_ID = 10;
 
-constexpr DialogControlSpec TerrainButton(int t)
+constexpr DialogControlDef TerrainButton(int t)
 {
   return {.kind = DLG_BUTTON, .id = s16(TERRAIN_BUTTON_ID + t), .x = s16(10 + 125 * (t % 4)),
           .y = s16(10 + 28 * (t / 4)), .w = 118, .h = 22, .text = kTerrainNames[t]};
 }
 
-constexpr DialogControlSpec kTerrainControls[] = {
+constexpr DialogControlDef kTerrainControls[] = {
     TerrainButton(0), TerrainButton(1), TerrainButton(2), TerrainButton(3), TerrainButton(4),
     TerrainButton(5), TerrainButton(6), TerrainButton(7), TerrainButton(8), TerrainButton(9),
     TerrainButton(10), TerrainButton(11), TerrainButton(12), TerrainButton(13), TerrainButton(14),
@@ -121,7 +121,7 @@ constexpr DialogControlSpec kTerrainControls[] = {
 };
 const DialogTemplate kTerrainTemplate = {"Select Terrain", 510, 186, kTerrainControls, int(std::size(kTerrainControls))};
 
-constexpr DialogControlSpec kPictureControls[] = {
+constexpr DialogControlDef kPictureControls[] = {
     {.kind = DLG_STATIC, .id = 10, .x = 10, .y = 13, .w = 80, .h = 16, .text = "Map picture:"},
     {.kind = DLG_COMBO, .id = PICTURE_COMBO_ID, .x = 100, .y = 10, .w = 150, .h = 20},
     {.kind = DLG_BUTTON, .id = DIALOG_OK_ID, .x = 80, .y = 44, .w = 80, .h = 24, .text = "OK", .flags = DLG_DEFAULT},

@@ -52,29 +52,29 @@ const char* const kStanceNames[] = {"Defensive", "Offensive"};
 
 // ---- dialog 114's template ----
 
-constexpr DialogControlSpec Label(int x, int y, int w, const char* text)
+constexpr DialogControlDef Label(int x, int y, int w, const char* text)
 {
   return {.kind = DLG_STATIC, .id = 9000, .x = s16(x), .y = s16(y), .w = s16(w), .h = 16, .text = text};
 }
-constexpr DialogControlSpec Combo(int id, int x, int y, int w)
+constexpr DialogControlDef Combo(int id, int x, int y, int w)
 {
   return {.kind = DLG_COMBO, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 20};
 }
-constexpr DialogControlSpec Number(int id, int x, int y, int w, int digits)
+constexpr DialogControlDef Number(int id, int x, int y, int w, int digits)
 {
   return {.kind = DLG_EDIT, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 20, .flags = DLG_NUMBER,
           .maxChars = s16(digits)};
 }
-constexpr DialogControlSpec Check(int id, int x, int y, int w, const char* text)
+constexpr DialogControlDef Check(int id, int x, int y, int w, const char* text)
 {
   return {.kind = DLG_CHECK, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 18, .text = text};
 }
-constexpr DialogControlSpec Push(int id, int x, int y, int w, const char* text, u8 flags = 0)
+constexpr DialogControlDef Push(int id, int x, int y, int w, const char* text, u8 flags = 0)
 {
   return {.kind = DLG_BUTTON, .id = s16(id), .x = s16(x), .y = s16(y), .w = s16(w), .h = 24, .text = text,
           .flags = flags};
 }
-constexpr DialogControlSpec Frame(int x, int y, int w, int h, const char* text)
+constexpr DialogControlDef Frame(int x, int y, int w, int h, const char* text)
 {
   return {.kind = DLG_GROUP, .id = 9001, .x = s16(x), .y = s16(y), .w = s16(w), .h = s16(h), .text = text};
 }
@@ -112,7 +112,7 @@ constexpr const char* kSideTitles[SCEN_SIDES] = {"Eastern", "Western"};
       Check(SCENDLG_OFFENSE_FIRST + (s), SX(s) + 200, SIDE_Y + 48, 100, "Offense?")
 
 constexpr int Y0 = 394;
-constexpr DialogControlSpec kScenarioControls[] = {
+constexpr DialogControlDef kScenarioControls[] = {
     PLAYER_CONTROLS(0), PLAYER_CONTROLS(1), PLAYER_CONTROLS(2), PLAYER_CONTROLS(3), SIDE_CONTROLS(0), SIDE_CONTROLS(1),
     Label(4, Y0 + 3, 40, "Title"),
     {.kind = DLG_EDIT, .id = SCENDLG_TITLE, .x = 48, .y = Y0, .w = 300, .h = 20, .maxChars = TITLE_CHARS},
@@ -403,17 +403,17 @@ void LoadScenarioMap(bool forcePicture)
 
 // ---- dialog 127 ----
 
-constexpr DialogControlSpec PlayerLine(int i)
+constexpr DialogControlDef PlayerLine(int i)
 {
   return {.kind = DLG_STATIC, .id = s16(CHOOSEDLG_PLAYER_FIRST + i), .x = 10, .y = s16(176 + 24 * i), .w = 250,
           .h = 16, .text = kPlayerTitles[i]};
 }
-constexpr DialogControlSpec ComputerCheck(int i)
+constexpr DialogControlDef ComputerCheck(int i)
 {
   return {.kind = DLG_CHECK, .id = s16(CHOOSEDLG_COMPUTER_FIRST + i), .x = 264, .y = s16(175 + 24 * i), .w = 150,
           .h = 18, .text = "Computer Controlled"};
 }
-constexpr DialogControlSpec kChooseControls[] = {
+constexpr DialogControlDef kChooseControls[] = {
     {.kind = DLG_LIST, .id = CHOOSEDLG_LIST, .x = 10, .y = 8, .w = 400, .h = 130},
     {.kind = DLG_STATIC, .id = CHOOSEDLG_PLAYERS_LABEL, .x = 10, .y = 150, .w = 300, .h = 16,
      .text = "Number of Players :"},

@@ -185,7 +185,7 @@ int GiveCampaignGiftUnit(int lastResult)
   const int equipment = PickPrototypeEquipment();
   if (equipment == 0)
     return -1;
-  const s16 slot = CreateUnit(UnitSpec{s16(equipment), 0, 0, 0, 0, 0, -1});
+  const s16 slot = CreateUnit(UnitDef{s16(equipment), 0, 0, 0, 0, 0, -1});
   Unit* unit = GetUnitPtr(0, slot);
   if (unit == nullptr)
     return -1;

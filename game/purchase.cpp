@@ -196,7 +196,7 @@ s16 PurchaseUnit(PurchaseRequest request)
   }
   if (cost > gPrestige[request.player])
     return -1;
-  const UnitSpec desc = {request.equipment, request.attachment1, request.attachment2, request.player,
+  const UnitDef desc = {request.equipment, request.attachment1, request.attachment2, request.player,
                          request.priceKind, request.level, -1};
   const s16 slot = CreateUnit(desc);
   if (slot < 0)

@@ -128,7 +128,7 @@ static_assert(offsetof(Unit, levelAnnounced) == 0x3f);
 static_assert(offsetof(Unit, replacementsTaken) == 0x40);
 
 // What CreateUnit builds, passed by value.
-struct UnitSpec {
+struct UnitDef {
     s16 equipmentId;
     u8 attachment1;
     u8 attachment2;
@@ -182,7 +182,7 @@ int CountPlacedUnitsOfSide(int side);
 // its map object made and linked. -1 when the player has no free slot ("too many units for
 // %d \n" in the debug box), no map object is free ("too many objects on map \n"; the slot
 // is freed again) or the equipment id is no valid type (logged).
-s16 CreateUnit(UnitSpec desc);
+s16 CreateUnit(UnitDef desc);
 
 // Own and current equipment become id, the name follows unless it is a scenario name,
 // ammunition is refilled and the nation follows. The slot; -1 for a bad unit or id.

@@ -107,7 +107,7 @@ static void SetPurchaseLevelFlags(Unit* unit, int level)
     }
 }
 
-s16 CreateUnit(UnitSpec desc)
+s16 CreateUnit(UnitDef desc)
 {
     const Equipment* equipment = GetValidEquipment(desc.equipmentId);
     if (equipment == nullptr || static_cast<unsigned>(desc.player) >= MAX_PLAYERS) {

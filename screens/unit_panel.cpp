@@ -30,11 +30,11 @@ constexpr int TEXT_ABILITY_NAMES = 269;     // + ability
 constexpr int TEXT_EXPERIENCE_LINE = 580;   // + purchase kind, a %d format
 
 // Icons of the equipment's ability flags, in the order the records fill: flag, shape, help.
-struct AbilityIconSpec {
+struct AbilityIconDef {
   u32 flag;
   s16 shape, help;
 };
-constexpr AbilityIconSpec kAbilityIcons[] = {
+constexpr AbilityIconDef kAbilityIcons[] = {
     {EQUIP_ENGINEER_1, 121, 465},   {EQUIP_BRIDGING, 124, 466},       {EQUIP_PARATROOP, 127, 467},
     {EQUIP_SUPPLY, 128, 468},       {EQUIP_RIVER_CROSSING, 126, 469}, {EQUIP_LIGHT_INFANTRY, 123, 470},
     {EQUIP_CLEAR_ENTRENCH, 122, 471}, {EQUIP_FAST_ENTRENCH, 125, 472},
@@ -169,7 +169,7 @@ void SetEquipmentIconRecords(Hotspot* list, const EquipmentIconRecords& records,
   int next = records.abilityFirst;
   for (int i = 0; i < EQUIPMENT_ABILITY_ICONS; ++i)
     SetIconRecord(list, records.abilityFirst + i, -1, -1, false);
-  for (const AbilityIconSpec& icon : kAbilityIcons)
+  for (const AbilityIconDef& icon : kAbilityIcons)
     if ((equipment.flags & icon.flag) && next < records.abilityFirst + EQUIPMENT_ABILITY_ICONS)
       SetIconRecord(list, next++, icon.shape, icon.help, true);
 }

@@ -61,7 +61,7 @@ struct DialogRow {
 };
 
 struct DialogItem {
-  const DialogControlSpec* spec = nullptr;
+  const DialogControlDef* def = nullptr;
   std::string text;
   bool checked = false, shown = true, enabled = true;
   std::vector<DialogRow> rows;
@@ -92,7 +92,7 @@ struct Dialog {
   int lastClickItem = -1, lastClickRow = -1;
 };
 
-int GetComboTextWidth(const DialogControlSpec& spec) { return spec.w - COMBO_TEXT_INSET - COMBO_ARROW_W - 2; }
+int GetComboTextWidth(const DialogControlDef& def) { return def.w - COMBO_TEXT_INSET - COMBO_ARROW_W - 2; }
 
 namespace {
 
@@ -109,16 +109,16 @@ plat::Rect DialogBoxRect(const DialogTemplate* t, int depth)
   return plat::Rect{left, top, std::min(SCREEN_W, left + w), std::min(SCREEN_H, top + h)};
 }
 
-plat::Rect SpecRect(const DialogControlSpec& spec, int clientX, int clientY)
+plat::Rect DefRect(const DialogControlDef& def, int clientX, int clientY)
 {
-  return plat::Rect{clientX + spec.x, clientY + spec.y, clientX + spec.x + spec.w, clientY + spec.y + spec.h};
+  return plat::Rect{clientX + def.x, clientY + def.y, clientX + def.x + def.w, clientY + def.y + def.h};
 }
 
-plat::Rect ItemRect(const Dialog* d, int i) { return SpecRect(*d->items[i].spec, d->clientX, d->clientY); }
+plat::Rect ItemRect(const Dialog* d, int i) { return DefRect(*d->items[i].def, d->clientX, d->clientY); }
 
 bool Inside(const plat::Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
-int VisibleRows(const DialogItem& item) { return std::max(1, (item.spec->h - 2) / DLG_ROW_HEIGHT); }
+int VisibleRows(const DialogItem& item) { return std::max(1, (item.def->h - 2) / DLG_ROW_HEIGHT); }
 int DropRows(const DialogItem& item) { return std::max(1, std::min<int>(DLG_DROP_ROWS, int(item.rows.size()))); }
 
 // The open list of a combo: below it, or above it when it would leave the screen.
@@ -134,7 +134,7 @@ plat::Rect DropRect(const Dialog* d, int i)
 
 int MaxChars(const DialogItem& item)
 {
-  const int bound = item.spec->maxChars;
+  const int bound = item.def->maxChars;
   return (bound > 0 && bound < DLG_TEXT_SIZE) ? bound : DLG_TEXT_SIZE - 1;
 }
 
@@ -262,14 +262,14 @@ void DrawMarker(const plat::Rect& r, bool round, bool checked)
 void DrawItem(const Dialog* d, int i)
 {
   const DialogItem& item = d->items[i];
-  const DialogControlSpec& spec = *item.spec;
+  const DialogControlDef& def = *item.def;
   const plat::Rect r = ItemRect(d, i);
   if (!item.shown) {
     Fill(r, kFace);
     return;
   }
   const Rgb textColour = item.enabled ? kText : kDim;
-  switch (spec.kind) {
+  switch (def.kind) {
     case DLG_STATIC:
       Fill(r, kFace);
       Text(plat::Rect{r.left, r.top + 1, r.right, r.bottom}, item.text.c_str(), textColour,
@@ -289,7 +289,7 @@ void DrawItem(const Dialog* d, int i)
       const bool down = d->pressed == i;
       Fill(r, down ? kDark : kButton);
       Bevel(r, down ? kDark : kLight, down ? kLight : kDark);
-      if (spec.flags & DLG_DEFAULT)
+      if (def.flags & DLG_DEFAULT)
         Bevel(plat::Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, kButton, kDark);
       const int textTop = r.top + std::max(0, (r.bottom - r.top - plat::TEXT_LINE_HEIGHT) / 2);
       Text(plat::Rect{r.left + 2, textTop, r.right - 2, r.bottom}, item.text.c_str(), textColour, plat::TEXT_CENTRE);
@@ -298,7 +298,7 @@ void DrawItem(const Dialog* d, int i)
     case DLG_CHECK:
     case DLG_RADIO:
       Fill(r, kFace);
-      DrawMarker(r, spec.kind == DLG_RADIO, item.checked);
+      DrawMarker(r, def.kind == DLG_RADIO, item.checked);
       Text(plat::Rect{r.left + BOX + 4, r.top + 1, r.right, r.bottom}, item.text.c_str(), textColour);
       break;
     case DLG_EDIT: DrawEdit(d, i); break;
@@ -310,7 +310,7 @@ void DrawItem(const Dialog* d, int i)
       const char* shown = (item.selection >= 0 && item.selection < int(item.rows.size()))
                               ? item.rows[item.selection].text.c_str() : "";
       const int textLeft = r.left + COMBO_TEXT_INSET;
-      Text(plat::Rect{textLeft, r.top + 2, textLeft + GetComboTextWidth(spec), r.bottom - 1}, shown, textColour);
+      Text(plat::Rect{textLeft, r.top + 2, textLeft + GetComboTextWidth(def), r.bottom - 1}, shown, textColour);
       break;
     }
     case DLG_LIST: DrawRows(r, item.rows, item.top, VisibleRows(item), item.selection, item.enabled); break;
@@ -342,7 +342,7 @@ DialogItem* FindItem(Dialog* dialog, int id, const char* caller)
 {
   if (dialog != nullptr)
     for (int i = 0; i < dialog->itemCount; ++i)
-      if (dialog->items[i].spec->id == id)
+      if (dialog->items[i].def->id == id)
         return &dialog->items[i];
   DebugPrint("ERROR : dialog control %d not found in %s \n", id, caller);
   return nullptr;
@@ -352,7 +352,7 @@ int ItemIndex(const Dialog* dialog, const DialogItem* item) { return int(item - 
 
 bool TakesChar(const DialogItem& item, u8 c)
 {
-  const u8 flags = item.spec->flags;
+  const u8 flags = item.def->flags;
   if (flags & DLG_NUMBER)
     return c >= '0' && c <= '9';
   if (flags & DLG_FILE_NAME)
@@ -366,7 +366,7 @@ void SetItemText(DialogItem* item, const char* text)
   item->text.clear();
   if (text == nullptr)
     text = "";
-  const bool edit = item->spec->kind == DLG_EDIT;
+  const bool edit = item->def->kind == DLG_EDIT;
   const int bound = edit ? MaxChars(*item) : DLG_TEXT_SIZE - 1;
   for (const char* p = text; *p != 0 && int(item->text.size()) < bound; ++p) {
     if (edit) {
@@ -382,14 +382,14 @@ void SetItemText(DialogItem* item, const char* text)
 void SendCommand(Dialog* d, int i, int event)
 {
   if (d->proc != nullptr && !d->ended)
-    d->proc(d, DLG_COMMAND, d->items[i].spec->id, event);
+    d->proc(d, DLG_COMMAND, d->items[i].def->id, event);
   d->dirty = true;
 }
 
 void CheckRadio(Dialog* d, DialogItem* item)
 {
   for (int k = 0; k < d->itemCount; ++k)
-    if (d->items[k].spec->kind == DLG_RADIO && d->items[k].spec->group == item->spec->group)
+    if (d->items[k].def->kind == DLG_RADIO && d->items[k].def->group == item->def->group)
       d->items[k].checked = false;
   item->checked = true;
 }
@@ -497,7 +497,7 @@ void PressItem(Dialog* d, int x, int y)
     DialogItem& item = d->items[i];
     if (!item.shown || !item.enabled || !Inside(ItemRect(d, i), x, y))
       continue;
-    switch (item.spec->kind) {
+    switch (item.def->kind) {
       case DLG_BUTTON: d->pressed = i; d->dirty = true; return;
       case DLG_CHECK:
         item.checked = !item.checked;
@@ -541,7 +541,7 @@ void ReleaseItem(Dialog* d, int x, int y)
 void PressButtonWithFlag(Dialog* d, u8 flag)
 {
   for (int i = 0; i < d->itemCount; ++i)
-    if (d->items[i].spec->kind == DLG_BUTTON && (d->items[i].spec->flags & flag) && d->items[i].shown
+    if (d->items[i].def->kind == DLG_BUTTON && (d->items[i].def->flags & flag) && d->items[i].shown
         && d->items[i].enabled) {
       SendCommand(d, i, DLG_CLICKED);
       return;
@@ -555,7 +555,7 @@ void MoveFocus(Dialog* d, int direction)
   for (int step = 1; step <= n; ++step) {
     const int i = ((base + direction * step) % n + n) % n;
     const DialogItem& item = d->items[i];
-    const int kind = item.spec->kind;
+    const int kind = item.def->kind;
     if (item.shown && item.enabled && (kind == DLG_EDIT || kind == DLG_COMBO || kind == DLG_LIST)) {
       CloseDrop(d);
       d->focus = i;
@@ -608,7 +608,7 @@ int TopShowing(int top, int row, int visible, int count)
 bool RowKey(Dialog* d, int i, u32 key)
 {
   DialogItem& item = d->items[i];
-  const int visible = d->drop == i ? DropRows(item) : (item.spec->kind == DLG_LIST ? VisibleRows(item) : 1);
+  const int visible = d->drop == i ? DropRows(item) : (item.def->kind == DLG_LIST ? VisibleRows(item) : 1);
   int row = item.selection;
   switch (key) {
     case plat::KEY_UP: row = row <= 0 ? 0 : row - 1; break;
@@ -623,7 +623,7 @@ bool RowKey(Dialog* d, int i, u32 key)
   const int count = int(item.rows.size());
   if (d->drop == i)
     d->dropTop = TopShowing(d->dropTop, item.selection, visible, count);
-  else if (item.spec->kind == DLG_LIST)
+  else if (item.def->kind == DLG_LIST)
     item.top = TopShowing(item.top, item.selection, visible, count);
   d->dirty = true;
   return true;
@@ -657,15 +657,15 @@ void KeyDown(Dialog* d, const plat::Message& message)
   if (d->focus < 0)
     return;
   DialogItem& item = d->items[d->focus];
-  if (item.spec->kind == DLG_EDIT)
+  if (item.def->kind == DLG_EDIT)
     EditKey(d, &item, key);
-  else if (item.spec->kind == DLG_COMBO || item.spec->kind == DLG_LIST)
+  else if (item.def->kind == DLG_COMBO || item.def->kind == DLG_LIST)
     RowKey(d, d->focus, key);
 }
 
 void TypeChar(Dialog* d, u8 c)
 {
-  if (d->focus < 0 || d->items[d->focus].spec->kind != DLG_EDIT)
+  if (d->focus < 0 || d->items[d->focus].def->kind != DLG_EDIT)
     return;
   DialogItem& item = d->items[d->focus];
   if (int(item.text.size()) >= MaxChars(item) || !TakesChar(item, c))
@@ -765,9 +765,9 @@ Dialog* PushDialog(const DialogTemplate* t, DialogProc proc, void* context)
   d->itemCount = t->controlCount;
   for (int i = 0; i < t->controlCount; ++i) {
     DialogItem& item = d->items[i];
-    item.spec = &t->controls[i];
-    item.shown = (item.spec->flags & DLG_HIDDEN) == 0;
-    SetItemText(&item, item.spec->kind == DLG_EDIT ? "" : item.spec->text);
+    item.def = &t->controls[i];
+    item.shown = (item.def->flags & DLG_HIDDEN) == 0;
+    SetItemText(&item, item.def->kind == DLG_EDIT ? "" : item.def->text);
   }
   ++gOpenDialogCount;
   return d;
@@ -851,7 +851,7 @@ void ShowDialogMessage(const char* title, const char* text)
   const s16 w = s16(std::min(460, width));
   const s16 textH = s16(std::max(1, count) * plat::TEXT_LINE_HEIGHT);
   std::snprintf(gMessageBody, sizeof gMessageBody, "%s", body);
-  const DialogControlSpec controls[] = {
+  const DialogControlDef controls[] = {
       {.kind = DLG_STATIC, .id = MSG_TEXT_ID, .x = 10, .y = 8, .w = s16(w - 20), .h = textH, .text = ""},
       {.kind = DLG_BUTTON, .id = MSG_OK_ID, .x = s16(w / 2 - 35), .y = s16(textH + 18), .w = 70, .h = 22,
        .text = "OK", .flags = DLG_DEFAULT | DLG_CANCEL},
@@ -873,7 +873,7 @@ bool GetDialogControlRect(const DialogTemplate* dialogTemplate, int id, int dept
   const plat::Rect box = DialogBoxRect(dialogTemplate, depth);
   for (int i = 0; i < dialogTemplate->controlCount; ++i)
     if (dialogTemplate->controls[i].id == id) {
-      *out = SpecRect(dialogTemplate->controls[i], box.left + BORDER, box.top + TITLE_H);
+      *out = DefRect(dialogTemplate->controls[i], box.left + BORDER, box.top + TITLE_H);
       return true;
     }
   return false;
@@ -933,7 +933,7 @@ void CheckDialogButton(Dialog* dialog, int id, bool checked)
   DialogItem* item = FindItem(dialog, id, "CheckDialogButton");
   if (item == nullptr)
     return;
-  if (item->spec->kind == DLG_RADIO && checked)
+  if (item->def->kind == DLG_RADIO && checked)
     CheckRadio(dialog, item);
   else
     item->checked = checked;
@@ -1042,7 +1042,7 @@ void SetDialogSelection(Dialog* dialog, int id, int row)
   if (item == nullptr)
     return;
   item->selection = (row >= 0 && row < int(item->rows.size())) ? row : -1;
-  if (item->spec->kind == DLG_LIST)
+  if (item->def->kind == DLG_LIST)
     item->top = TopShowing(item->top, item->selection, VisibleRows(*item), int(item->rows.size()));
   dialog->dirty = true;
 }

@@ -32,7 +32,7 @@ enum DialogControlKind : u8 {
   DLG_LIST,
 };
 
-// DialogControlSpec::flags.
+// DialogControlDef::flags.
 enum : u8 {
   DLG_DEFAULT = 0x01,     // button: Enter presses it
   DLG_CANCEL = 0x02,      // button: Esc presses it
@@ -49,7 +49,7 @@ constexpr int DLG_DROP_ROWS = 12;       // rows a drop-down shows at most
 
 // One control of a template; x, y, w, h lie inside the dialog's client area. A combo's h is
 // its closed height; a list's h holds h / DLG_ROW_HEIGHT rows.
-struct DialogControlSpec {
+struct DialogControlDef {
   DialogControlKind kind = DLG_STATIC;
   s16 id = 0;
   s16 x = 0, y = 0, w = 0, h = 0;
@@ -60,12 +60,12 @@ struct DialogControlSpec {
 };
 
 // The pixels of its chosen row's text that a combo box shows, left of its arrow.
-int GetComboTextWidth(const DialogControlSpec& spec);
+int GetComboTextWidth(const DialogControlDef& def);
 
 struct DialogTemplate {
   const char* title;
   s16 width, height;   // client area
-  const DialogControlSpec* controls;
+  const DialogControlDef* controls;
   int controlCount;
 };
 

@@ -36,14 +36,14 @@ bool gDisplayCreated = false;
 std::atomic<bool> gSurfaceLossPending{false};   // seen by another thread, for the main thread
 
 // Start-up's creation order after the primary; restore order differs and is listed below.
-struct SurfaceSpec {
+struct SurfaceDef {
     plat::Surface** view;
     s32 width, height;
     bool keyed;
     const char* failure;   // extra log line on failure, or null
 };
 
-const SurfaceSpec kSurfaces[] = {
+const SurfaceDef kSurfaces[] = {
     {&gMapSurface, MAP_SURFACE_SIDE, MAP_SURFACE_SIDE, false, "ERROR : Could not create map surface \n"},
     {&gCleanMapSurface, MAP_SURFACE_SIDE, MAP_SURFACE_SIDE, false, "ERROR : Could not create editor surface \n"},
     {&gCursorSaveSurface, 90, 70, false, nullptr},
@@ -60,7 +60,7 @@ std::unique_ptr<plat::Surface> gSurfaceOwners[SURFACE_COUNT];
 
 plat::DisplayResult CreateOneSurface(int index)
 {
-    const SurfaceSpec& desc = kSurfaces[index];
+    const SurfaceDef& desc = kSurfaces[index];
     plat::DisplayResult result = plat::CreateSurface(desc.width, desc.height, gSurfaceOwners[index]);
     if (result == plat::DISPLAY_OK && desc.keyed)
         result = gSurfaceOwners[index]->SetColorKey(gColorKey);

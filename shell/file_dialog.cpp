@@ -54,7 +54,7 @@ int StartFolderRow(int kind)
 }
 
 constexpr s16 W = 420, H = 330;
-constexpr DialogControlSpec kFileControls[] = {
+constexpr DialogControlDef kFileControls[] = {
     {.kind = DLG_STATIC, .id = 20, .x = 10, .y = 11, .w = 60, .h = 16, .text = "Look in:"},
     {.kind = DLG_COMBO, .id = FILE_DLG_FOLDER, .x = 80, .y = 8, .w = 330, .h = 20},
     {.kind = DLG_LIST, .id = FILE_DLG_LIST, .x = 10, .y = 36, .w = 400, .h = 194},

@@ -108,9 +108,9 @@ void SetUpTestEquipment()
     gPlayerTable[1].side = 1;
 }
 
-UnitSpec MakeSpec(int equipment, int player, int level)
+UnitDef MakeDef(int equipment, int player, int level)
 {
-    UnitSpec desc{};
+    UnitDef desc{};
     desc.equipmentId = static_cast<s16>(equipment);
     desc.player = static_cast<s16>(player);
     desc.level = static_cast<s16>(level);
@@ -123,7 +123,7 @@ UnitSpec MakeSpec(int equipment, int player, int level)
 TEST(CreateUnit, BuildsAFullStrengthReserveUnit)
 {
     SetUpTestEquipment();
-    UnitSpec desc = MakeSpec(5, 1, 2);
+    UnitDef desc = MakeDef(5, 1, 2);
     desc.attachment1 = 4;
     desc.scenarioUnit = 1;
     const s16 slot = CreateUnit(desc);
@@ -145,7 +145,7 @@ TEST(CreateUnit, BuildsAFullStrengthReserveUnit)
     EXPECT_TRUE(unit.flags & UF_BOUGHT_LEVEL2);
     EXPECT_FALSE(unit.flags & UF_BOUGHT_LEVEL1);
     EXPECT_TRUE(unit.flags & UF_SCENARIO);
-    ASSERT_EQ(CreateUnit(MakeSpec(5, 1, 0)), 1);
+    ASSERT_EQ(CreateUnit(MakeDef(5, 1, 0)), 1);
     EXPECT_FALSE(gUnitTable[1][1].flags & (UF_BOUGHT_LEVEL1 | UF_BOUGHT_LEVEL2));
     ClearUnitTable();
 }
@@ -156,11 +156,11 @@ TEST(CreateUnit, RefusesAFullTableAndBadEquipment)
     for (int slot = 0; slot < MAX_UNITS; ++slot)
         gUnitTable[2][slot].status = US_RESERVE;
     StartLogCapture();
-    EXPECT_EQ(CreateUnit(MakeSpec(5, 2, 0)), -1);
+    EXPECT_EQ(CreateUnit(MakeDef(5, 2, 0)), -1);
     EXPECT_TRUE(LogContains("too many units for 2 \n"));
-    EXPECT_EQ(CreateUnit(MakeSpec(8, 0, 0)), -1);   // not a valid type
-    EXPECT_EQ(CreateUnit(MakeSpec(1200, 0, 0)), -1);
-    EXPECT_EQ(CreateUnit(MakeSpec(5, 4, 0)), -1);
+    EXPECT_EQ(CreateUnit(MakeDef(8, 0, 0)), -1);   // not a valid type
+    EXPECT_EQ(CreateUnit(MakeDef(1200, 0, 0)), -1);
+    EXPECT_EQ(CreateUnit(MakeDef(5, 4, 0)), -1);
     EXPECT_TRUE(LogContains("ERROR : CreateUnit"));
     StopLogCapture();
     EXPECT_EQ(gUnitTable[0][0].status, US_FREE);

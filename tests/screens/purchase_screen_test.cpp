@@ -38,10 +38,10 @@ constexpr int NATION = 3, LEVEL_TWO_NATION = 10;
 // Equipment: three tanks of the player's nation (dearest first in the list), infantry,
 // artillery, a helicopter, and a tank of the nation that may buy level 2.
 enum : int { HEAVY = 1, MEDIUM = 2, LIGHT = 3, RIFLES = 4, GUNS = 5, GUNSHIP = 6, ELITE = 7, TYPES = 8 };
-struct TypeSpec {
+struct TypeDef {
   int id, equipClass, value, nation;
 };
-constexpr TypeSpec kTypes[] = {
+constexpr TypeDef kTypes[] = {
     {HEAVY, CLASS_TANK, 40, NATION},     {MEDIUM, CLASS_TANK, 30, NATION},    {LIGHT, CLASS_TANK, 20, NATION},
     {RIFLES, CLASS_INFANTRY, 10, NATION}, {GUNS, CLASS_ARTILLERY, 25, NATION}, {GUNSHIP, CLASS_HELICOPTER, 35, NATION},
     {ELITE, CLASS_TANK, 30, LEVEL_TWO_NATION},
@@ -74,7 +74,7 @@ class PurchaseScreenTest : public ScreensTest {
     ScreensTest::SetUp();
     SetUpScenarioFixture(12, 10, TERRAIN_CLEAR);
     ClearMapObjects();
-    for (const TypeSpec& t : kTypes)
+    for (const TypeDef& t : kTypes)
       DefineType(t.id, t.equipClass, t.value, t.nation);
     AddFixturePlayer(0, 0);
     AddFixturePlayer(1, 1, true);

@@ -31,7 +31,7 @@ enum : int {
   ID_OPEN_INNER = 50,
 };
 
-const DialogControlSpec kControls[] = {
+const DialogControlDef kControls[] = {
     {.kind = DLG_EDIT, .id = ID_NAME, .x = 10, .y = 10, .w = 150, .h = 20, .maxChars = 5},
     {.kind = DLG_EDIT, .id = ID_NUMBER, .x = 10, .y = 40, .w = 150, .h = 20, .flags = DLG_NUMBER, .maxChars = 6},
     {.kind = DLG_EDIT, .id = ID_FILE, .x = 10, .y = 70, .w = 150, .h = 20, .flags = DLG_FILE_NAME},
@@ -76,7 +76,7 @@ void ReadBack(Dialog* d)
   gSeen.combo = GetComboSelection(d, ID_COMBO);
 }
 
-const DialogControlSpec kInnerControls[] = {
+const DialogControlDef kInnerControls[] = {
     {.kind = DLG_BUTTON, .id = ID_OK, .x = 10, .y = 10, .w = 70, .h = 22, .text = "OK", .flags = DLG_DEFAULT},
 };
 const DialogTemplate kInnerTemplate = {"Inner", 100, 40, kInnerControls, 1};

@@ -33,15 +33,15 @@ void SetFrame(ArtShapeFile& f, int frame, Canvas c, s32 xo = 0, s32 yo = 0, s32 
 
 // A file of buttons: base frames, then looks at the given distances (normal + n, pressed
 // + p, disabled + d). Frames already set by an earlier look keep their first picture.
-struct ButtonSpec {
+struct ButtonDef {
   int w, h;
   ArtIcon icon;
 };
-void AddButtonLooks(ArtShapeFile& f, const std::vector<ButtonSpec>& base, int normal, int pressed, int disabled)
+void AddButtonLooks(ArtShapeFile& f, const std::vector<ButtonDef>& base, int normal, int pressed, int disabled)
 {
   const int n = int(base.size());
   std::vector<bool> set;
-  auto put = [&](int frame, const ButtonSpec& b, ArtLook look) {
+  auto put = [&](int frame, const ButtonDef& b, ArtLook look) {
     if (frame < int(set.size()) && set[size_t(frame)])
       return;
     SetFrame(f, frame, MakeButton(b.w, b.h, b.icon, look));
@@ -416,7 +416,7 @@ Canvas MakeCard(ArtLook look)
 // rectangle, so a picture fills only the rows its line of values leaves free (top..bottom),
 // and the frame is only that picture, placed by its offset: the screens restore the frame's
 // rectangle, grown by 2, under an icon before they draw it. A mark is drawn small in a shield.
-struct ValueIconSpec {
+struct ValueIconDef {
   ArtIcon icon, mark;
   int top, bottom;
 };
@@ -426,7 +426,7 @@ constexpr int ROW_1_TOP = 5, ROW_1_BOTTOM = 36;    // its values at rows 38-50
 constexpr int ROW_2_TOP = 0, ROW_2_BOTTOM = 42;    // values at rows 44-52 and 0-3 of the next
 constexpr int ROW_3_TOP = 5, ROW_3_BOTTOM = 49;    // values at rows 51-52 and 0-12 of the next
 constexpr int ROW_4_TOP = 14, ROW_4_BOTTOM = 52;   // values below the icon
-const ValueIconSpec kValueIcons[22] = {
+const ValueIconDef kValueIcons[22] = {
     {ICON_HELICOPTER, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},   // 34 air mobile
     {ICON_SHIP, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},         // 35 naval transport
     {ICON_QUESTION, ICON_NONE, ROW_1_TOP, ROW_1_BOTTOM},     // 36 not shown
@@ -451,15 +451,15 @@ const ValueIconSpec kValueIcons[22] = {
     {ICON_SHIELD, ICON_BOMB, ROW_4_TOP, ROW_4_BOTTOM},       // 55 indirect defence
 };
 
-// The picture alone; its frame is placed spec.top rows down.
-Canvas MakeValueIcon(const ValueIconSpec& spec, ArtLook look)
+// The picture alone; its frame is placed def.top rows down.
+Canvas MakeValueIcon(const ValueIconDef& def, ArtLook look)
 {
   constexpr int kW = 44;
-  const int h = spec.bottom - spec.top + 1;
-  Canvas face = MakeButton(kW, h, spec.icon, look);
-  if (spec.mark != ICON_NONE) {
+  const int h = def.bottom - def.top + 1;
+  Canvas face = MakeButton(kW, h, def.icon, look);
+  if (def.mark != ICON_NONE) {
     const int size = (std::min(kW, h) - 8) / 2;
-    DrawIconOver(face, spec.mark, (kW - size) / 2, (h - size) / 2 - 1, size, ART_INK);
+    DrawIconOver(face, def.mark, (kW - size) / 2, (h - size) / 2 - 1, size, ART_INK);
   }
   return face;
 }
@@ -505,9 +505,9 @@ ArtShapeFile DrawPanelFile(const char* name, std::initializer_list<std::pair<int
   return f;
 }
 
-std::vector<ButtonSpec> Buttons(int n, int w, int h, std::initializer_list<ArtIcon> icons)
+std::vector<ButtonDef> Buttons(int n, int w, int h, std::initializer_list<ArtIcon> icons)
 {
-  std::vector<ButtonSpec> out;
+  std::vector<ButtonDef> out;
   const ArtIcon* list = icons.begin();
   for (int i = 0; i < n; ++i)
     out.push_back({w, h, i < int(icons.size()) ? list[i] : ICON_STAR});
@@ -592,7 +592,7 @@ ArtShapeFile DrawEscenShapes()
 {
   ArtShapeFile f{"oldescen.s16", {}};
   // Ids 35-63 -> frames 0-28: pages, bars and buttons; pressed + 19, disabled + 38.
-  std::vector<ButtonSpec> base = Buttons(29, 25, 25,
+  std::vector<ButtonDef> base = Buttons(29, 25, 25,
       {ICON_NONE, ICON_NONE, ICON_NONE, ICON_NONE, ICON_NONE, ICON_FOLDER, ICON_DISK, ICON_PLUS, ICON_MINUS,
        ICON_UP, ICON_DOWN, ICON_LEFT, ICON_RIGHT, ICON_HEX, ICON_FLAG, ICON_PERSON, ICON_PEOPLE, ICON_STAR,
        ICON_TANK, ICON_PLANE, ICON_CRATE, ICON_TARGET, ICON_PENCIL, ICON_TRASH, ICON_LIST, ICON_GEAR,
@@ -703,7 +703,7 @@ void DrawLetterGlyph(Canvas& g, int n, u16 col)
   g.Text((n - Canvas::TextWidth(text, scale)) / 2, (n - 7 * scale) / 2, text, col, scale);
 }
 
-struct EditorButtonSpec {
+struct EditorButtonDef {
   int frame, w, h;
   ArtIcon icon;          // ICON_NONE: the drawer's glyph
   GlyphDrawer drawer;    // null with an icon
@@ -711,23 +711,23 @@ struct EditorButtonSpec {
 
 // A button of the editor's pages; its chosen (pressed) look is brass, so that the checked
 // member of a group of choices stands out.
-Canvas MakeEditorButton(const EditorButtonSpec& spec, ArtLook look)
+Canvas MakeEditorButton(const EditorButtonDef& def, ArtLook look)
 {
-  if (spec.drawer == nullptr && look != LOOK_PRESSED)
-    return MakeButton(spec.w, spec.h, spec.icon, look);
-  Canvas c = MakeButton(spec.w, spec.h, ICON_NONE, look);
+  if (def.drawer == nullptr && look != LOOK_PRESSED)
+    return MakeButton(def.w, def.h, def.icon, look);
+  Canvas c = MakeButton(def.w, def.h, ICON_NONE, look);
   if (look == LOOK_PRESSED) {
-    c.Bevel(1, 1, spec.w - 2, spec.h - 2, 2, ART_BRASS_DARK, false);
-    c.FrameRect(0, 0, spec.w, spec.h, ART_BRASS_LIGHT);
+    c.Bevel(1, 1, def.w - 2, def.h - 2, 2, ART_BRASS_DARK, false);
+    c.FrameRect(0, 0, def.w, def.h, ART_BRASS_LIGHT);
   }
-  const int inner = std::min(spec.w, spec.h) - 8;
+  const int inner = std::min(def.w, def.h) - 8;
   const u16 ink = look == LOOK_DISABLED ? ART_ICON_DISABLED : look == LOOK_PRESSED ? ART_WHITE : ART_ICON;
   Canvas glyph(inner, inner, ART_KEY);
-  if (spec.drawer != nullptr)
-    spec.drawer(glyph, inner, ink);
+  if (def.drawer != nullptr)
+    def.drawer(glyph, inner, ink);
   else
-    DrawIcon(glyph, spec.icon, 0, 0, inner, ink);
-  const int x = (spec.w - inner) / 2, y = (spec.h - inner) / 2;
+    DrawIcon(glyph, def.icon, 0, 0, inner, ink);
+  const int x = (def.w - inner) / 2, y = (def.h - inner) / 2;
   if (look != LOOK_DISABLED)
     c.PasteTinted(glyph, x + 1, y + 1, ART_INK);
   c.Paste(glyph, x, y);
@@ -746,7 +746,7 @@ Canvas MakeFieldBox(int w, int h)
 ArtShapeFile DrawMplayShapes()
 {
   ArtShapeFile f{"MG_SNAP.S16", {}};
-  std::vector<ButtonSpec> base = Buttons(43, 25, 25,
+  std::vector<ButtonDef> base = Buttons(43, 25, 25,
       {ICON_NONE, ICON_NONE, ICON_UP, ICON_DOWN, ICON_PLUS, ICON_MINUS, ICON_CHAT, ICON_GEAR, ICON_PERSON,
        ICON_LEFT, ICON_RIGHT, ICON_CHECK, ICON_NONE, ICON_NONE, ICON_GLOBE, ICON_PEOPLE, ICON_FLAG});
   AddButtonLooks(f, base, 0, 36, 72);
@@ -775,7 +775,7 @@ ArtShapeFile DrawMplayShapes()
     SetFrame(f, 45, std::move(marker));
   }
   // The editor pages' buttons: weather, ground, climate, choices, player numbers, toolbar.
-  const EditorButtonSpec editor[] = {
+  const EditorButtonDef editor[] = {
       {14, 33, 26, ICON_NONE, DrawFieldGlyph}, {15, 33, 26, ICON_NONE, DrawSnowGlyph},
       {16, 33, 26, ICON_NONE, DrawSunGlyph},   {17, 33, 26, ICON_NONE, DrawCloudGlyph},
       {18, 33, 26, ICON_NONE, DrawRainGlyph},  {19, 33, 26, ICON_NONE, DrawZoneGlyph<0>},
@@ -790,10 +790,10 @@ ArtShapeFile DrawMplayShapes()
       {39, 27, 28, ICON_NONE, DrawLetterGlyph<'E'>}, {40, 27, 28, ICON_NONE, DrawLetterGlyph<'W'>},
       {41, 33, 26, ICON_NONE, DrawMoonGlyph},
   };
-  for (const EditorButtonSpec& spec : editor) {
-    SetFrame(f, spec.frame, MakeEditorButton(spec, LOOK_NORMAL));
-    SetFrame(f, spec.frame + 36, MakeEditorButton(spec, LOOK_PRESSED));
-    SetFrame(f, spec.frame + 72, MakeEditorButton(spec, LOOK_DISABLED));
+  for (const EditorButtonDef& def : editor) {
+    SetFrame(f, def.frame, MakeEditorButton(def, LOOK_NORMAL));
+    SetFrame(f, def.frame + 36, MakeEditorButton(def, LOOK_PRESSED));
+    SetFrame(f, def.frame + 72, MakeEditorButton(def, LOOK_DISABLED));
   }
   // A nation slot (a flag is drawn into it) and the prestige box: sunk, chosen when brass.
   for (const auto& [frame, w, h] : {std::tuple{25, 35, 28}, std::tuple{42, 60, 28}}) {
@@ -830,7 +830,7 @@ Canvas MakeFilePanel()
 ArtShapeFile DrawLoadSaveShapes()
 {
   ArtShapeFile f{"loadsave.s16", {}};
-  std::vector<ButtonSpec> base = Buttons(10, 25, 25,
+  std::vector<ButtonDef> base = Buttons(10, 25, 25,
       {ICON_NONE, ICON_FOLDER, ICON_DISK, ICON_TRASH, ICON_UP, ICON_DOWN, ICON_GEAR, ICON_SPEAKER, ICON_NOTE, ICON_CHECK});
   AddButtonLooks(f, base, 0, 10, 20);
   SetFrame(f, 0, MakeFilePanel());   // at (194,78)
