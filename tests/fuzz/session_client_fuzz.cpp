@@ -25,16 +25,6 @@ constexpr int ANSWERS = 3;
 constexpr int WAIT_MS = 1000;
 constexpr int LISTED_MAX = 4;
 
-SessionIdentity FuzzIdentity()
-{
-  SessionIdentity identity;
-  for (int i = 0; i < 16; ++i)
-    identity.app.bytes[i] = static_cast<u8>(0xA0 + i);
-  identity.version = 3;
-  std::memset(identity.fingerprint, 0x5C, sizeof identity.fingerprint);
-  return identity;
-}
-
 void QuietSessionLog(const char*) {}
 
 RawSessionListener gListener;
@@ -105,7 +95,7 @@ void CheckListed(const SessionDesc* listed, int count)
 {
   FuzzCheck(count >= 0 && count <= LISTED_MAX, "more sessions listed than asked for");
   for (int i = 0; i < count; ++i) {
-    FuzzCheck(listed[i].app == FuzzIdentity().app, "a session of another program listed");
+    FuzzCheck(listed[i].app == RawPeerIdentity().app, "a session of another program listed");
     FuzzCheck(std::memchr(listed[i].name, 0, sizeof listed[i].name) != nullptr, "a session name without its end");
   }
 }
@@ -144,7 +134,7 @@ FuzzResult RunSessionClient(const u8* data, size_t size)
   const std::string address = "127.0.0.1:" + std::to_string(gListener.Port());
   MakeSessionAddress(SESSION_PROVIDER_TCP, address.c_str(), &connection);
   gListener.DropWaiting();   // what an earlier input left must not answer this one
-  const int client = OpenSessionEndpoint(FuzzIdentity(), &connection);
+  const int client = OpenSessionEndpoint(RawPeerIdentity(), &connection);
   FuzzCheck(client != 0, "no endpoint for the client");
   std::atomic<int> joining{-1};
   std::thread host(PlayHost, std::cref(answers), &joining);
@@ -183,7 +173,7 @@ void SessionClientSeeds(FuzzSeeds* out)
   SessionDesc desc;
   for (int i = 0; i < 16; ++i)
     desc.instance.bytes[i] = static_cast<u8>(i + 1);
-  desc.app = FuzzIdentity().app;
+  desc.app = RawPeerIdentity().app;
   desc.maxPlayers = 4;
   desc.currentPlayers = 1;
   desc.hostPlayer = 1;

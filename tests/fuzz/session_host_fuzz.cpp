@@ -23,16 +23,6 @@ constexpr char FUZZ_INSTANCE[17] = "KVFUZZ-INSTANCE!";
 constexpr int CONNECTIONS = 2;
 constexpr int WAIT_MS = 1000;
 
-SessionIdentity FuzzIdentity()
-{
-  SessionIdentity identity;
-  for (int i = 0; i < 16; ++i)
-    identity.app.bytes[i] = static_cast<u8>(0xA0 + i);
-  identity.version = 3;
-  std::memset(identity.fingerprint, 0x5C, sizeof identity.fingerprint);
-  return identity;
-}
-
 void QuietSessionLog(const char*) {}
 
 int gKeeper = 0;   // an endpoint open for the whole run, so that the I/O thread stays
@@ -46,7 +36,7 @@ void SetUpSessionHost()
   SetSessionTestConfig(config);
   SetSessionLogProc(QuietSessionLog);
   if (gKeeper == 0)
-    gKeeper = OpenSessionEndpoint(FuzzIdentity(), nullptr);
+    gKeeper = OpenSessionEndpoint(RawPeerIdentity(), nullptr);
 }
 
 void PutInstance(std::vector<u8>* bytes, const SessionGuid& instance)
@@ -83,7 +73,7 @@ bool CheckHostInbox(int host, u32 own)
 
 FuzzResult RunSessionHost(const u8* data, size_t size)
 {
-  const int host = OpenSessionEndpoint(FuzzIdentity(), nullptr);
+  const int host = OpenSessionEndpoint(RawPeerIdentity(), nullptr);
   FuzzCheck(host != 0, "no endpoint for the host");
   u32 own = 0;
   SessionDesc desc;
@@ -122,7 +112,7 @@ FuzzResult RunSessionHost(const u8* data, size_t size)
 
 std::vector<u8> Joined(const char* name)
 {
-  std::vector<u8> bytes = MakeWireHello(FuzzIdentity());
+  std::vector<u8> bytes = MakeWireHello(RawPeerIdentity());
   const std::vector<u8> join = MakeWireFrame(WIRE_JOIN_REQ, reinterpret_cast<const u8*>(FUZZ_INSTANCE), 16);
   const std::vector<u8> player = MakeWireName(WIRE_CREATE_PLAYER, 0, name);
   bytes.insert(bytes.end(), join.begin(), join.end());
@@ -152,7 +142,7 @@ void SessionHostSeeds(FuzzSeeds* out)
   Append(&first, MakeWireData(2, 3, text, sizeof text));
   Append(&second, MakeWireData(3, 0, text, sizeof text));
   out->push_back(JoinFuzzParts({first, second}));
-  std::vector<u8> query = MakeWireHello(FuzzIdentity());
+  std::vector<u8> query = MakeWireHello(RawPeerIdentity());
   Append(&query, MakeWireFrame(WIRE_ENUM_REQ, nullptr, 0));
   Append(&query, Joined("Late"));
   out->push_back(JoinFuzzParts({query, Joined("Carl")}));

@@ -152,3 +152,13 @@ void RawSessionListener::DropWaiting()
   }
   acceptor.non_blocking(false, error);
 }
+
+plat::SessionIdentity RawPeerIdentity()
+{
+  plat::SessionIdentity identity;
+  for (int i = 0; i < 16; ++i)
+    identity.app.bytes[i] = static_cast<u8>(0xA0 + i);
+  identity.version = 3;
+  std::memset(identity.fingerprint, 0x5C, sizeof identity.fingerprint);
+  return identity;
+}

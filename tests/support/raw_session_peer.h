@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/session.h"
 #include "platform/types.h"
 
 struct RawSessionPeer {
@@ -36,3 +37,7 @@ struct RawSessionListener {
   // Closes every connection that waits to be accepted.
   void DropWaiting();
 };
+
+// The program identity of the endpoints these peers talk to: one made-up app, version and
+// data fingerprint, so that a hello written by hand matches the endpoint opened with it.
+plat::SessionIdentity RawPeerIdentity();
